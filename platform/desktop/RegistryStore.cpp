@@ -1,0 +1,221 @@
+// The registry's file store ($XDG_CONFIG_HOME/vantrel/registry) and the autostart entries
+// that mirror the machine's Run key.
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <ctime>
+#include <sstream>
+
+#include "platform/desktop/internal/Files.h"
+#include "platform/desktop/internal/Registry.h"
+
+namespace win::detail {
+
+std::string& ConfigHomeOverride();  // Files.cpp
+
+RegValue* RegKey::FindValue(const std::string& name) {
+  std::string key = Lower(name);
+  for (RegValue& v : Values)
+    if (Lower(v.Name) == key) return &v;
+  return nullptr;
+}
+
+RegistryStore& Store() {
+  static RegistryStore store;
+  return store;
+}
+
+std::string StorePath() { return ConfigHome() + "/vantrel/registry"; }
+
+namespace {
+const char* const kHeader = "VANTREL-REGISTRY 1";
+
+std::string Hex(const void* data, std::size_t n) {
+  static const char* digits = "0123456789abcdef";
+  if (n == 0) return "-";
+  std::string out;
+  const auto* p = static_cast<const unsigned char*>(data);
+  for (std::size_t i = 0; i < n; ++i) {
+    out += digits[p[i] >> 4];
+    out += digits[p[i] & 15];
+  }
+  return out;
+}
+
+bool Unhex(const std::string& s, std::string* out) {
+  out->clear();
+  if (s == "-") return true;
+  if (s.size() % 2) return false;
+  auto val = [](char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+  };
+  for (std::size_t i = 0; i < s.size(); i += 2) {
+    int a = val(s[i]), b = val(s[i + 1]);
+    if (a < 0 || b < 0) return false;
+    *out += char(a * 16 + b);
+  }
+  return true;
+}
+
+void Write(std::ostringstream& out, std::uintptr_t hive, const std::string& path, const RegKey& k) {
+  out << "K " << std::hex << hive << std::dec << ' ' << Hex(path.data(), path.size()) << '\n';
+  for (const RegValue& v : k.Values)
+    out << "V " << Hex(v.Name.data(), v.Name.size()) << ' ' << v.Type << ' '
+        << Hex(v.Data.data(), v.Data.size()) << '\n';
+  for (const auto& [lower, sub] : k.Subkeys)
+    Write(out, hive, path.empty() ? sub->Name : path + "\\" + sub->Name, *sub);
+}
+}  // namespace
+
+std::string Serialize() {
+  std::ostringstream out;
+  out << kHeader << '\n';
+  for (const auto& [hive, root] : Store().Hives) Write(out, hive, "", root);
+  return out.str();
+}
+
+bool Deserialize(const std::string& text) {
+  std::istringstream in(text);
+  std::string line;
+  if (!std::getline(in, line) || line != kHeader) return false;
+  std::map<std::uintptr_t, RegKey> hives;
+  RegKey* current = nullptr;
+  while (std::getline(in, line)) {
+    if (line.empty()) continue;
+    std::istringstream ls(line);
+    std::string tag, a, b, c;
+    ls >> tag;
+    if (tag == "K") {
+      ls >> a >> b;
+      std::string path;
+      std::uintptr_t hive = 0;
+      try {
+        hive = std::uintptr_t(std::stoull(a, nullptr, 16));
+      } catch (...) {
+        return false;
+      }
+      if (!Unhex(b, &path)) return false;
+      current = &hives[hive];
+      std::size_t start = 0;
+      while (!path.empty() && start <= path.size()) {
+        std::size_t end = path.find('\\', start);
+        std::string part = path.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        auto& slot = current->Subkeys[Lower(part)];
+        if (!slot) {
+          slot = std::make_unique<RegKey>();
+          slot->Name = part;
+        }
+        current = slot.get();
+        if (end == std::string::npos) break;
+        start = end + 1;
+      }
+    } else if (tag == "V" && current) {
+      ls >> a >> b >> c;
+      RegValue v;
+      std::string data;
+      if (!Unhex(a, &v.Name) || !Unhex(c, &data)) return false;
+      try {
+        v.Type = DWORD(std::stoul(b));
+      } catch (...) {
+        return false;
+      }
+      v.Data.assign(data.begin(), data.end());
+      current->Values.push_back(std::move(v));
+    } else {
+      return false;
+    }
+  }
+  Store().Hives = std::move(hives);
+  return true;
+}
+
+void EnsureLoaded() {
+  RegistryStore& s = Store();
+  if (s.Loaded) return;
+  s.Loaded = true;
+  s.Hives.clear();
+  std::string text;
+  if (!ReadWholeFile(StorePath(), &text)) return;
+  if (!Deserialize(text)) {
+    // Keep an unreadable store aside instead of overwriting it.
+    s.Hives.clear();
+    std::string aside = StorePath() + ".unreadable-" + std::to_string(std::time(nullptr));
+    std::rename(StorePath().c_str(), aside.c_str());
+  }
+}
+
+bool SaveStore() { return AtomicWriteFile(StorePath(), Serialize(), Store().WriteHook); }
+
+bool IsRunKey(std::uintptr_t hive, const std::vector<std::string>& path) {
+  static const char* const run[] = {"software", "microsoft", "windows", "currentversion", "run"};
+  if (hive != reinterpret_cast<std::uintptr_t>(HKEY_LOCAL_MACHINE) || path.size() != 5) return false;
+  for (std::size_t i = 0; i < 5; ++i)
+    if (Lower(path[i]) != run[i]) return false;
+  return true;
+}
+
+namespace {
+// Escapes a desktop-entry string value; % is doubled since Exec reads field codes.
+std::string EntryString(const std::string& s, bool exec) {
+  std::string out;
+  for (char c : s) {
+    switch (c) {
+      case '\\': out += "\\\\"; break;
+      case '\n': out += "\\n"; break;
+      case '\r': out += "\\r"; break;
+      case '\t': out += "\\t"; break;
+      case '%': out += exec ? "%%" : "%"; break;
+      default: out += c;
+    }
+  }
+  return out;
+}
+
+std::string EntryFileName(const std::string& name) {
+  std::string out;
+  for (char c : name) out += (c == '/' || c == '\0' || c == '\\') ? '_' : c;
+  if (out.empty() || out[0] == '.') out = "_" + out;
+  return out + ".desktop";
+}
+}  // namespace
+
+bool WriteAutostart(const std::string& name, const RegValue* value) {
+  std::string path = ConfigHome() + "/autostart/" + EntryFileName(name);
+  if (!value) return std::remove(path.c_str()) == 0 || errno == ENOENT;
+  std::string command;
+  if (value->Type == REG_SZ || value->Type == REG_EXPAND_SZ) {
+    command.assign(value->Data.begin(), value->Data.end());
+    command.resize(std::min(command.find('\0'), command.size()));
+  }
+  std::string entry = "[Desktop Entry]\nType=Application\nName=" + EntryString(name.empty() ? "Default" : name, false) + "\n";
+  if (command.empty()) {
+    // An emptied value keeps the entry but switches it off.
+    entry += "Exec=\nHidden=true\n";
+  } else {
+    entry += "Exec=" + EntryString(command, true) + "\nX-GNOME-Autostart-enabled=true\n";
+  }
+  return AtomicWriteFile(path, entry);
+}
+
+}  // namespace win::detail
+
+namespace win::headless {
+
+void SetConfigHome(const std::string& dir) {
+  detail::ConfigHomeOverride() = dir;
+  ReloadRegistry();
+}
+
+void SetRegistryWriteHook(std::function<bool(const std::string&)> hook) {
+  detail::Store().WriteHook = std::move(hook);
+}
+
+void ReloadRegistry() {
+  detail::Store().Loaded = false;
+  detail::Store().Hives.clear();
+}
+
+}  // namespace win::headless
