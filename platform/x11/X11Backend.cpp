@@ -99,6 +99,12 @@ bool X11Backend::WaitForEvents(int timeoutMs) {
     if (FConnection->Filter(event)) continue;
     if (XFilterEvent(&event, 0)) continue;
     HandleEvent(event);
+    // A key or button is handled before the next event is read: the key state its
+    // message is read with is the state of its own moment, not that of a later release
+    // in the same burst (Ctrl+C typed fast would otherwise arrive as a plain C).
+    if (event.type == KeyPress || event.type == KeyRelease || event.type == ButtonPress ||
+        event.type == ButtonRelease)
+      break;
   }
   if (FFocusCheck) CheckFocus();
   ApplyCursor();

@@ -287,4 +287,50 @@ TEST_F(X11WindowsTest, TheLoopWaitsForTimersAndForTheDisplay) {
   EXPECT_TRUE(next(WM_KEYDOWN));
 }
 
+// A fast Ctrl+C: the press of C and both releases reach the display in one burst. The key
+// is read with Ctrl down, as it was pressed, and translates to the Ctrl character.
+TEST_F(X11WindowsTest, AKeyIsReadWithTheModifiersOfItsOwnMoment) {
+  HWND hwnd = Shown("Burst", WS_CAPTION | WS_SYSMENU, 40, 40, 120, 80);
+  ::Window x = 0;
+  ASSERT_TRUE(PumpUntil([&] { return Viewable(x = Find("Burst")); }));
+  SetFocus(hwnd);
+  ::Display* dpy = FOther->Display();
+  auto key = [&](int type, KeySym sym, unsigned state) {
+    XEvent e{};
+    e.xkey.type = type;
+    e.xkey.display = dpy;
+    e.xkey.window = x;
+    e.xkey.root = FOther->Root();
+    e.xkey.same_screen = True;
+    e.xkey.keycode = XKeysymToKeycode(dpy, sym);
+    e.xkey.state = state;
+    XSendEvent(dpy, x, False, type == KeyPress ? KeyPressMask : KeyReleaseMask, &e);
+  };
+  key(KeyPress, XK_Control_L, 0);
+  key(KeyPress, XK_c, ControlMask);
+  key(KeyRelease, XK_c, ControlMask);
+  key(KeyRelease, XK_Control_L, ControlMask);
+  XSync(dpy, False);
+
+  bool ctrlWithC = false, sawC = false;
+  std::vector<WPARAM> chars;
+  for (int i = 0; i < 200 && chars.empty(); ++i) {
+    MSG m;
+    while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
+      if (m.message == WM_KEYDOWN && m.wParam == WPARAM('C')) {
+        sawC = true;
+        ctrlWithC = GetKeyState(VK_CONTROL) < 0;
+      }
+      if (m.message == WM_CHAR) chars.push_back(m.wParam);
+      TranslateMessage(&m);
+      DispatchMessageA(&m);
+    }
+    if (chars.empty()) CurrentBackend().WaitForEvents(20);
+  }
+  ASSERT_TRUE(sawC);
+  EXPECT_TRUE(ctrlWithC);
+  ASSERT_EQ(chars.size(), 1u);
+  EXPECT_EQ(chars[0], WPARAM(3));
+}
+
 }  // namespace
