@@ -78,6 +78,23 @@ std::string WithCrLf(const std::string& Text) {
   return Out;
 }
 
+// The edited text of a memo written back in the line ends its field held: a text stored
+// with LF alone keeps LF, although the editor showed CR LF.
+std::string InStoredLineEnds(const std::string& Stored, const std::string& Edited) {
+  bool LoneLf = false;
+  for (std::size_t I = 0; I < Stored.size(); ++I) {
+    if (Stored[I] != '\n') continue;
+    if (I > 0 && Stored[I - 1] == '\r') return Edited;
+    LoneLf = true;
+  }
+  if (!LoneLf) return Edited;
+  std::string Out;
+  Out.reserve(Edited.size());
+  for (std::size_t I = 0; I < Edited.size(); ++I)
+    if (!(Edited[I] == '\r' && I + 1 < Edited.size() && Edited[I + 1] == '\n')) Out += Edited[I];
+  return Out;
+}
+
 // Text typed into a list column names no entry: nothing is written, the text stays in the
 // editor for correction.
 [[noreturn]] void RaiseNotInList(const std::string& Text) {
@@ -254,6 +271,11 @@ void TCustomDBGridGx::WriteEditorText() {
   }
   if (Field->Lookup() && !cell_values_detail::KeyFieldsOf(Field).empty()) {
     P->WriteLookupText(Column, Field);
+    return;
+  }
+  if (P->FDrawMemoText && Field->DataType() == ftMemo) {
+    const std::string Text = InStoredLineEnds(Field->AsString(), P->FEditText);
+    Column->WriteCellValue(Text, Variant(Text), true);
     return;
   }
   Column->WriteCellValue(P->FEditText, Variant(P->FEditText), true);

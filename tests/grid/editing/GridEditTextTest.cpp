@@ -327,6 +327,20 @@ TEST_F(GridEditTextTest, MemoTextIsEditedWithCrLfLineBreaks) {
   Data->Cancel();
   EXPECT_FALSE(WriteAndPost(Data, Column, "one\r\ntwo"));
   EXPECT_EQ(Data->FieldByName("M")->AsString(), "one\r\ntwo");
+  // A text stored with LF alone is written back with LF alone; one without line breaks
+  // takes the editor's.
+  const struct {
+    const char* Stored;
+    const char* Typed;
+    const char* Written;
+  } Cases[] = {{"a\nb", "a\r\nb\r\nc", "a\nb\nc"},
+               {"a\r\nb", "a\r\nb\r\nc", "a\r\nb\r\nc"},
+               {"ab", "a\r\nb", "a\r\nb"}};
+  for (const auto& C : Cases) {
+    Put(Data, "M", Variant(C.Stored));
+    EXPECT_FALSE(WriteAndPost(Data, Column, C.Typed));
+    EXPECT_EQ(Data->FieldByName("M")->AsString(), C.Written) << C.Stored;
+  }
   Grid->SetDrawMemoText(false);
   EXPECT_FALSE(Edit->CanEditModify()) << "a memo shown as a blob may not";
 }
