@@ -1,6 +1,5 @@
 #include "platform/controls/CharWidths.h"
 
-#include "platform/rtl/Utf8.h"
 #include "platform/desktop/Windows.h"
 #include "platform/rtl/Utf8.h"
 
@@ -68,7 +67,7 @@ void TCharWidths::Scan(std::string_view Text, TScan& S, std::size_t End, int Max
   End = std::min(End, Text.size());
   while (S.Pos < End && S.Chars < MaxChars) {
     unsigned char c = static_cast<unsigned char>(Text[S.Pos]);
-    std::size_t len = c < 0x80 ? 1 : Utf8CharLength(Text, S.Pos);
+    std::size_t len = Utf8CharLength(Text, S.Pos);
     int x = c < 0x80 && c != '\t' && FAscii[c] >= 0 ? S.X + FAscii[c] : Advance(S.X, Text.substr(S.Pos, len));
     if (x > Limit) return;
     S.X = x;
@@ -76,13 +75,6 @@ void TCharWidths::Scan(std::string_view Text, TScan& S, std::size_t End, int Max
     ++S.Chars;
   }
 }
-
-namespace {
-// The byte after the character at B, as Utf8NextChar steps.
-std::size_t NextShown(std::string_view S, std::size_t B) {
-  return static_cast<unsigned char>(S[B]) < 0x80 ? B + 1 : Utf8NextChar(S, B);
-}
-}  // namespace
 
 void TLineExtents::Measure(std::string_view Text, TCharWidths& Widths) {
   if (FMeasured && FGeneration == Widths.Generation() && Text == FText) return;
@@ -92,7 +84,7 @@ void TLineExtents::Measure(std::string_view Text, TCharWidths& Widths) {
   int x = 0, i = 0;
   for (std::size_t b = 0; b < Text.size(); ++i) {
     if (i % MarkEvery == 0) FMarks.push_back({b, x, i});
-    const std::size_t next = NextShown(Text, b);
+    const std::size_t next = Utf8NextChar(Text, b);
     x = Widths.Advance(x, Text.substr(b, next - b));
     b = next;
   }
@@ -109,7 +101,7 @@ int TLineExtents::XOf(int Index, TCharWidths& Widths) const {
   int x = mark.X;
   std::size_t b = mark.Pos;
   for (int i = mark.Chars; i < Index; ++i) {
-    const std::size_t next = NextShown(s, b);
+    const std::size_t next = Utf8NextChar(s, b);
     x = Widths.Advance(x, s.substr(b, next - b));
     b = next;
   }

@@ -45,15 +45,10 @@ char32_t DecodeSeq(std::string_view s, std::size_t pos, std::size_t len) {
 
 }  // namespace
 
-std::size_t Utf8CharLength(std::string_view s, std::size_t pos) {
+std::size_t utf8_detail::NonAsciiCharLength(std::string_view s, std::size_t pos) {
   if (pos >= s.size()) return 0;
   std::size_t n = ValidSeqLength(s, pos);
   return n == 0 ? 1 : n;
-}
-
-std::size_t Utf8NextChar(std::string_view s, std::size_t pos) {
-  if (pos >= s.size()) return s.size();
-  return pos + Utf8CharLength(s, pos);
 }
 
 std::size_t Utf8PrevChar(std::string_view s, std::size_t pos) {

@@ -6,11 +6,22 @@
 #include <string>
 #include <string_view>
 
+namespace utf8_detail {
+// Utf8CharLength of a character that does not start with an ASCII byte.
+std::size_t NonAsciiCharLength(std::string_view s, std::size_t pos);
+}  // namespace utf8_detail
+
 // Length in bytes of the character starting at byte offset pos (1 for a stray byte,
-// 0 at or beyond the end).
-std::size_t Utf8CharLength(std::string_view s, std::size_t pos);
+// 0 at or beyond the end). Inline for the ASCII bytes loops over long texts mostly meet.
+inline std::size_t Utf8CharLength(std::string_view s, std::size_t pos) {
+  if (pos < s.size() && static_cast<unsigned char>(s[pos]) < 0x80) return 1;
+  return utf8_detail::NonAsciiCharLength(s, pos);
+}
 // Byte offset of the character after the one at pos (s.size() at most).
-std::size_t Utf8NextChar(std::string_view s, std::size_t pos);
+inline std::size_t Utf8NextChar(std::string_view s, std::size_t pos) {
+  if (pos >= s.size()) return s.size();
+  return pos + Utf8CharLength(s, pos);
+}
 // Byte offset of the character before pos (0 at most).
 std::size_t Utf8PrevChar(std::string_view s, std::size_t pos);
 // Number of bytes below 0x80 (each a character of its own) from pos on, read a word at
