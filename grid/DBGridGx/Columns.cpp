@@ -1,6 +1,7 @@
 // Grid columns: construction and destruction, field binding, width and the references
 // to components freed elsewhere.
-#include "grid/DBGridGx/Columns.h"
+
+#include "grid/DBGridGx/ColumnsPrivate.h"
 
 #include <typeinfo>
 
@@ -17,49 +18,50 @@
 
 using namespace columns_detail;
 
-TColumnGx::TColumnGx(TCollection* Collection) : TCollectionItem(Collection) {
+TColumnGx::TColumnGx(TCollection* Collection) : TCollectionItem(Collection), P(std::make_unique<TState>()) {
   // The grid re-lays out once, when the column is complete.
   TCustomDBGridGx* grid = Grid();
   if (grid) grid->LockLayout();
   auto guard = AtScopeExit([&] { if (grid) grid->UnlockLayout(); });
   // Hears when a field, popup menu or image list the column refers to is freed.
-  FRefWatch = std::make_unique<TFreeWatch>([this](TComponent* Freed) { ForgetComponent(Freed); });
-  FFont = std::make_unique<TFont>();
-  if (TFont* def = DefaultFont()) FFont->Assign(def);
-  FFont->SetOnChange(TNotifyEvent::Bind(this, &TColumnGx::FontChanged));
-  FImeMode = imDontCare;
-  FImeName = Screen ? Screen->DefaultIme() : std::string();
-  FTitle.reset(MakeTitle());
-  FFooter.reset(MakeFooter());
-  FFooters.reset(MakeFooters());
-  FAutoFitColWidth = true;
-  FProportionalWidth = Width();
-  FEditButtons.reset(MakeEditButtons());
-  FDropDownSpecRow = std::make_unique<TSpecRowGx>(this);
-  FDropDownSpecRow->SetOnChanged(TNotifyEvent::Bind(this, &TColumnGx::DropDownSpecRowChanged));
-  FDropDownBox = std::make_unique<TColumnDropDownBoxGx>(this);
-  FMRUList = std::make_unique<TMRUListGx>(this);
-  FSTFilter.reset(MakeSTFilter());
-  FImageChangeLink = std::make_unique<TChangeLink>();
-  FImageChangeLink->SetOnChange(TNotifyEvent::Bind(this, &TColumnGx::ImageListChange));
+  P->FRefWatch = std::make_unique<TFreeWatch>([this](TComponent* Freed) { ForgetComponent(Freed); });
+  P->FFont = std::make_unique<TFont>();
+  if (TFont* def = DefaultFont()) P->FFont->Assign(def);
+  P->FFont->SetOnChange(TNotifyEvent::Bind(this, &TColumnGx::FontChanged));
+  P->FImeMode = imDontCare;
+  P->FImeName = Screen ? Screen->DefaultIme() : std::string();
+  P->FTitle = std::make_unique<TColumnTitleGx>(this);
+  P->FFooter = std::make_unique<TColumnFooterGx>(this);
+  P->FFooters = std::make_unique<TColumnFootersGx>(this, TColumnFooterGx::StaticClass());
+  P->FAutoFitColWidth = true;
+  P->FProportionalWidth = Width();
+  P->FEditButtons = std::make_unique<TEditButtonsGx>(this, TVisibleEditButtonGx::StaticClass());
+  P->FEditButtons->SetOnChanged(TNotifyEvent::Bind(this, &TColumnGx::EditButtonsChanged));
+  P->FDropDownSpecRow = std::make_unique<TSpecRowGx>(this);
+  P->FDropDownSpecRow->SetOnChanged(TNotifyEvent::Bind(this, &TColumnGx::DropDownSpecRowChanged));
+  P->FDropDownBox = std::make_unique<TColumnDropDownBoxGx>(this);
+  P->FMRUList = std::make_unique<TMRUListGx>(this);
+  P->FSTFilter = std::make_unique<TSTColumnFilterGx>(this);
+  P->FImageChangeLink = std::make_unique<TChangeLink>();
+  P->FImageChangeLink->SetOnChange(TNotifyEvent::Bind(this, &TColumnGx::ImageListChange));
 }
 
 TColumnGx::~TColumnGx() {
-  FPopupGrid.reset();
-  FRefWatch.reset();
+  P->FPopupGrid.reset();
+  P->FRefWatch.reset();
   // Nothing of the grid keeps a freed column.
   if (TCustomDBGridGx* grid = Grid()) grid->ForgetColumn(this);
-  FDropDownSpecRow.reset();
-  FTitle.reset();
-  FFont.reset();
-  FPickList.reset();
-  FFooter.reset();
-  FFooters.reset();
-  FKeyList.reset();
-  FEditButtons.reset();
-  FSTFilter.reset();
-  if (FImageList) FImageList->UnRegisterChanges(FImageChangeLink.get());
-  FImageChangeLink.reset();
+  P->FDropDownSpecRow.reset();
+  P->FTitle.reset();
+  P->FFont.reset();
+  P->FPickList.reset();
+  P->FFooter.reset();
+  P->FFooters.reset();
+  P->FKeyList.reset();
+  P->FEditButtons.reset();
+  P->FSTFilter.reset();
+  if (P->FImageList) P->FImageList->UnRegisterChanges(P->FImageChangeLink.get());
+  P->FImageChangeLink.reset();
 }
 
 TCustomDBGridGx* TColumnGx::Grid() const {
@@ -73,50 +75,39 @@ TCustomDBGridGx* TColumnGx::Grid() const {
 }
 
 std::string TColumnGx::DisplayName() const {
-  return FFieldName.empty() ? TCollectionItem::DisplayName() : FFieldName;
+  return P->FFieldName.empty() ? TCollectionItem::DisplayName() : P->FFieldName;
 }
-
-TEditButtonsGx* TColumnGx::MakeEditButtons() {
-  auto* buttons = new TEditButtonsGx(this, TVisibleEditButtonGx::StaticClass());
-  buttons->SetOnChanged(TNotifyEvent::Bind(this, &TColumnGx::EditButtonsChanged));
-  return buttons;
-}
-
-TColumnFooterGx* TColumnGx::MakeFooter() { return new TColumnFooterGx(this); }
-TColumnFootersGx* TColumnGx::MakeFooters() { return new TColumnFootersGx(this, TColumnFooterGx::StaticClass()); }
-TSTColumnFilterGx* TColumnGx::MakeSTFilter() { return new TSTColumnFilterGx(this); }
-TColumnTitleGx* TColumnGx::MakeTitle() { return new TColumnTitleGx(this); }
 
 void TColumnGx::DropDownSpecRowChanged(TObject*) {
   Changed(false);
-  if (FPopupGrid) FPopupGrid->SetSpecRow(FDropDownSpecRow.get());
+  if (P->FPopupGrid) P->FPopupGrid->SetSpecRow(P->FDropDownSpecRow.get());
 }
 void TColumnGx::EditButtonsChanged(TObject*) { Changed(false); }
 
 // ---- references to components freed elsewhere ----
 
 void TColumnGx::Watch(TComponent* Component) {
-  if (Component) Component->FreeNotification(FRefWatch.get());
+  if (Component) Component->FreeNotification(P->FRefWatch.get());
 }
 
 void TColumnGx::Unwatch(TComponent* Component) {
   // A component still referred to by another property stays watched.
   if (!Component) return;
-  if (Component == FField || Component == FPopupMenu || Component == FImageList) return;
-  Component->RemoveFreeNotification(FRefWatch.get());
+  if (Component == P->FField || Component == P->FPopupMenu || Component == P->FImageList) return;
+  Component->RemoveFreeNotification(P->FRefWatch.get());
 }
 
 void TColumnGx::ForgetComponent(TComponent* Component) {
   TCustomDBGridGx* grid = Grid();
-  if (FPopupMenu && Component == FPopupMenu) FPopupMenu = nullptr;
-  if (FDropDownBox && Component == FDropDownBox->ListSource()) FDropDownBox->ForgetListSource();
-  if (FImageList && Component == FImageList) {
-    FImageList = nullptr;
+  if (P->FPopupMenu && Component == P->FPopupMenu) P->FPopupMenu = nullptr;
+  if (P->FDropDownBox && Component == P->FDropDownBox->ListSource()) P->FDropDownBox->ForgetListSource();
+  if (P->FImageList && Component == P->FImageList) {
+    P->FImageList = nullptr;
     if (Live(grid)) grid->Invalidate();
   }
-  if (FField && Component == FField) {
-    FField = nullptr;
-    if (IsFieldDriven()) FFieldName.clear();
+  if (P->FField && Component == P->FField) {
+    P->FField = nullptr;
+    if (IsFieldDriven()) P->FFieldName.clear();
     if (Live(grid)) Changed(true);
   }
 }
@@ -124,33 +115,33 @@ void TColumnGx::ForgetComponent(TComponent* Component) {
 // ---- field binding ----
 
 TField* TColumnGx::Field() {
-  if (FField || FFieldName.empty()) return FField;
+  if (P->FField || P->FFieldName.empty()) return P->FField;
   TCustomDBGridGx* grid = Grid();
   if (!grid || !grid->GridLink()) return nullptr;
   TDataSet* dataSet = grid->GridLink()->DataSet();
   if (!dataSet) return nullptr;
   if (!dataSet->Active() && dataSet->DefaultFields()) return nullptr;
-  TField* found = dataSet->FindField(FFieldName);
-  if (found && found != FField) {
-    FField = found;
+  TField* found = dataSet->FindField(P->FFieldName);
+  if (found && found != P->FField) {
+    P->FField = found;
     Watch(found);
-    FFieldName = found->FieldName();
+    P->FFieldName = found->FieldName();
     RelinkFooterSums();
   }
-  return FField;
+  return P->FField;
 }
 
 void TColumnGx::SetField(TField* Value) {
-  if (Value == FField) return;
-  TField* old = FField;
-  FField = Value;
+  if (Value == P->FField) return;
+  TField* old = P->FField;
+  P->FField = Value;
   Unwatch(old);
   Watch(Value);
-  if (Value) FFieldName = Value->FieldName();
+  if (Value) P->FFieldName = Value->FieldName();
   if (IsFieldDriven()) {
-    if (!Value) FFieldName.clear();
+    if (!Value) P->FFieldName.clear();
     ResetToDefaults();
-    FProportionalWidth = Width();
+    P->FProportionalWidth = Width();
   }
   RelinkFooterSums();
   Changed(false);
@@ -161,9 +152,9 @@ void TColumnGx::SetFieldName(const std::string& Value) {
   TCustomDBGridGx* grid = Grid();
   if (grid && grid->GridLink() && grid->GridLink()->DataSet() && !Loading(grid) && !Value.empty())
     found = grid->GridLink()->DataSet()->FindField(Value);
-  FFieldName = Value;
+  P->FFieldName = Value;
   SetField(found);
-  FProportionalWidth = Width();
+  P->FProportionalWidth = Width();
   Changed(false);
 }
 
@@ -192,9 +183,9 @@ int TColumnGx::DefaultWidth() {
   return grid->DefaultColWidth();
 }
 
-int TColumnGx::Width() { return FAssignedValues.Contains(cvWidth) ? FWidth : DefaultWidth(); }
+int TColumnGx::Width() { return P->FAssignedValues.Contains(cvWidth) ? P->FWidth : DefaultWidth(); }
 
-bool TColumnGx::IsWidthStored() { return FAssignedValues.Contains(cvWidth) && FWidth != DefaultWidth(); }
+bool TColumnGx::IsWidthStored() { return P->FAssignedValues.Contains(cvWidth) && P->FWidth != DefaultWidth(); }
 
 void TColumnGx::SetWidth(int Value) {
   TCustomDBGridGx* grid = Grid();
@@ -204,53 +195,53 @@ void TColumnGx::SetWidth(int Value) {
       if (m.DigitWidth > 0)
         Field()->SetDisplayWidth((Value + m.AveCharWidth / 2 - m.Overhang - 3) / m.DigitWidth);
     }
-    if (grid->GridLink() && grid->GridLink()->InLayoutChange() && !FAssignedValues.Contains(cvWidth)) return;
+    if (grid->GridLink() && grid->GridLink()->InLayoutChange() && !P->FAssignedValues.Contains(cvWidth)) return;
   }
-  if ((FAssignedValues.Contains(cvWidth) || Value != DefaultWidth()) && Value != -1) {
-    FWidth = Value;
-    FAssignedValues += cvWidth;
-    if (FMaxWidth > 0 && FWidth > FMaxWidth) FWidth = FMaxWidth;
-    if (FMinWidth > 0 && FWidth < FMinWidth) FWidth = FMinWidth;
+  if ((P->FAssignedValues.Contains(cvWidth) || Value != DefaultWidth()) && Value != -1) {
+    P->FWidth = Value;
+    P->FAssignedValues += cvWidth;
+    if (P->FMaxWidth > 0 && P->FWidth > P->FMaxWidth) P->FWidth = P->FMaxWidth;
+    if (P->FMinWidth > 0 && P->FWidth < P->FMinWidth) P->FWidth = P->FMinWidth;
   }
   Changed(false);
 }
 
 int TColumnGx::ClampWidth(int TryWidth) const {
-  if (FMaxWidth > 0 && TryWidth > FMaxWidth) TryWidth = FMaxWidth;
-  if (FMinWidth > 0 && TryWidth < FMinWidth) TryWidth = FMinWidth;
+  if (P->FMaxWidth > 0 && TryWidth > P->FMaxWidth) TryWidth = P->FMaxWidth;
+  if (P->FMinWidth > 0 && TryWidth < P->FMinWidth) TryWidth = P->FMinWidth;
   return TryWidth;
 }
 
 void TColumnGx::SetMaxWidth(int Value) {
-  FMaxWidth = Value;
+  P->FMaxWidth = Value;
   if (Value > 0 && Width() > Value) SetWidth(Value);
 }
 
 void TColumnGx::SetMinWidth(int Value) {
-  FMinWidth = Value;
+  P->FMinWidth = Value;
   if (Value > 0 && Width() < Value) SetWidth(Value);
 }
 
 void TColumnGx::SetAutoFitColWidth(bool Value) {
-  FAutoFitColWidth = Value;
+  P->FAutoFitColWidth = Value;
   TCustomDBGridGx* grid = Grid();
-  if (grid && grid->AutoFitColWidths() && !Loading(grid) && !Designing(grid)) SetWidth(FProportionalWidth);
+  if (grid && grid->AutoFitColWidths() && !Loading(grid) && !Designing(grid)) SetWidth(P->FProportionalWidth);
   Changed(false);
 }
 
 // ---- footers ----
 
 TColumnFooterGx* TColumnGx::FooterForRow(int Row) const {
-  if (Row >= 0 && Row < FFooters->Count()) return FFooters->Items(Row);
-  return FFooter.get();
+  if (Row >= 0 && Row < P->FFooters->Count()) return P->FFooters->Items(Row);
+  return P->FFooter.get();
 }
 
 void TColumnGx::RelinkFooterSums() {
-  if (FFooter) FFooter->RelinkSum();
-  if (FFooters)
-    for (int i = 0; i < FFooters->Count(); ++i) FFooters->Items(i)->RelinkSum();
+  if (P->FFooter) P->FFooter->RelinkSum();
+  if (P->FFooters)
+    for (int i = 0; i < P->FFooters->Count(); ++i) P->FFooters->Items(i)->RelinkSum();
 }
 
 void TColumnGx::FireGetCellParams(bool EditMode, TColCellParamsGx* Params) {
-  if (FOnGetCellParams) FOnGetCellParams(this, EditMode, Params);
+  if (P->FOnGetCellParams) P->FOnGetCellParams(this, EditMode, Params);
 }

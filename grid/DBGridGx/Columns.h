@@ -35,8 +35,9 @@ VANTREL_ENUM(TInplaceEditStyleGx, "iesSimpleGx", "iesEllipsisGx", "iesPickListGx
              "iesCalendarGx", "iesUpDownGx", "iesDropDownGx")
 
 // What a column's cell is (TColumnGx::CellKind).
-inline constexpr int CellKindPlain = 0, CellKindPickList = 1, CellKindLookup = 2, CellKindKeyPickList = 3,
-                     CellKindKeyImages = 4, CellKindCheckBox = 5;
+enum TCellKindGx {
+  CellKindPlain, CellKindPickList, CellKindLookup, CellKindKeyPickList, CellKindKeyImages, CellKindCheckBox
+};
 
 enum TColumnButtonStyleGx { cbsAuto, cbsEllipsis, cbsNone, cbsUpDown, cbsDropDown };
 VANTREL_ENUM(TColumnButtonStyleGx, "cbsAuto", "cbsEllipsis", "cbsNone", "cbsUpDown", "cbsDropDown")
@@ -70,26 +71,28 @@ public:
 
   // The grid of the collection holding the column, or nil.
   TCustomDBGridGx* Grid() const;
-  TColumnGxValues AssignedValues() const { return FAssignedValues; }
-  virtual bool IsFieldDriven() const { return !FCustomized; }
-  bool Customized() const { return FCustomized; }
+  TColumnGxValues AssignedValues() const;
+  // Asked wherever a property writer decides between writing through to the field (a
+  // default column made from the dataset's fields) and storing its own value.
+  virtual bool IsFieldDriven() const;
+  bool Customized() const;
 
   TField* Field();
-  virtual void SetField(TField* Value);
-  const std::string& FieldName() const { return FFieldName; }
+  void SetField(TField* Value);
+  const std::string& FieldName() const;
   void SetFieldName(const std::string& Value);
 
-  bool IsCurrency() const { return FIsCurrency; }
+  bool IsCurrency() const;
   void SetIsCurrency(bool Value);
   TAlignment Alignment();
-  virtual void SetAlignment(TAlignment Value);
+  void SetAlignment(TAlignment Value);
   bool AlwaysShowEditButton() const;
   void SetAlwaysShowEditButton(bool Value);
   bool AutoDropDown() const;
   void SetAutoDropDown(bool Value);
-  bool AutoFitColWidth() const { return FAutoFitColWidth; }
-  virtual void SetAutoFitColWidth(bool Value);
-  TColumnButtonStyleGx ButtonStyle() const { return FButtonStyle; }
+  bool AutoFitColWidth() const;
+  void SetAutoFitColWidth(bool Value);
+  TColumnButtonStyleGx ButtonStyle() const;
   void SetButtonStyle(TColumnButtonStyleGx Value);
   bool Checkboxes();
   void SetCheckboxes(bool Value);
@@ -97,90 +100,91 @@ public:
   void SetColor(TColor Value);
   bool DblClickNextVal() const;
   void SetDblClickNextVal(bool Value);
-  const std::string& DisplayFormat() const { return FDisplayFormat; }
+  const std::string& DisplayFormat() const;
   void SetDisplayFormat(const std::string& Value);
-  bool DisplayNullIfZero() const { return FDisplayNullIfZero; }
+  bool DisplayNullIfZero() const;
   void SetDisplayNullIfZero(bool Value);
-  unsigned DropDownRows() const { return FDropDownRows; }
-  void SetDropDownRows(unsigned Value) { FDropDownRows = Value; }
+  unsigned DropDownRows() const;
+  void SetDropDownRows(unsigned Value);
   bool DropDownShowTitles() const;
   void SetDropDownShowTitles(bool Value);
   bool DropDownSizing() const;
   void SetDropDownSizing(bool Value);
-  TSpecRowGx* DropDownSpecRow() const { return FDropDownSpecRow.get(); }
-  void SetDropDownSpecRow(TSpecRowGx* Value) { FDropDownSpecRow->Assign(Value); }
-  int DropDownWidth() const { return FDropDownWidth; }
+  TSpecRowGx* DropDownSpecRow() const;
+  void SetDropDownSpecRow(TSpecRowGx* Value);
+  int DropDownWidth() const;
   void SetDropDownWidth(int Value);
-  TEditButtonsGx* EditButtons() const { return FEditButtons.get(); }
-  void SetEditButtons(TEditButtonsGx* Value) { FEditButtons->Assign(Value); }
+  TEditButtonsGx* EditButtons() const;
+  void SetEditButtons(TEditButtonsGx* Value);
   // The column's recent texts, owned by the column.
-  TMRUListGx* MRUList() const { return FMRUList.get(); }
-  void SetMRUList(TMRUListGx* Value) { FMRUList->Assign(Value); }
-  const std::string& EditMask() const { return FEditMask; }
+  TMRUListGx* MRUList() const;
+  void SetMRUList(TMRUListGx* Value);
+  const std::string& EditMask() const;
   void SetEditMask(const std::string& Value);
   bool EndEllipsis() const;
   void SetEndEllipsis(bool Value);
   // The own font; while not assigned a copy of the grid's Font, refreshed on read.
   TFont* Font();
-  void SetFont(TFont* Value) { FFont->Assign(Value); }
-  TColumnFooterGx* Footer() const { return FFooter.get(); }
-  void SetFooter(TColumnFooterGx* Value) { FFooter->Assign(Value); }
-  TColumnFootersGx* Footers() const { return FFooters.get(); }
-  void SetFooters(TColumnFootersGx* Value) { FFooters->Assign(Value); }
-  TCustomImageList* ImageList() const { return FImageList; }
+  void SetFont(TFont* Value);
+  TColumnFooterGx* Footer() const;
+  void SetFooter(TColumnFooterGx* Value);
+  TColumnFootersGx* Footers() const;
+  void SetFooters(TColumnFootersGx* Value);
+  TCustomImageList* ImageList() const;
   void SetImageList(TCustomImageList* Value);
   TImeMode ImeMode() const;
-  virtual void SetImeMode(TImeMode Value);
+  void SetImeMode(TImeMode Value);
   std::string ImeName() const;
-  virtual void SetImeName(const std::string& Value);
-  double Increment() const { return FIncrement; }
-  void SetIncrement(double Value) { FIncrement = Value; }
+  void SetImeName(const std::string& Value);
+  double Increment() const;
+  void SetIncrement(double Value);
   // Created empty on first read; nil frees it.
   TStrings* KeyList();
   void SetKeyList(TStrings* Value);
-  bool HasKeyList() const { return FKeyList != nullptr; }
+  bool HasKeyList() const;
   std::string LookupDisplayFields();
-  virtual void SetLookupDisplayFields(const std::string& Value);
-  int MaxWidth() const { return FMaxWidth; }
+  void SetLookupDisplayFields(const std::string& Value);
+  int MaxWidth() const;
   void SetMaxWidth(int Value);
-  int MinWidth() const { return FMinWidth; }
+  int MinWidth() const;
   void SetMinWidth(int Value);
-  int NotInKeyListIndex() const { return FNotInKeyListIndex; }
+  int NotInKeyListIndex() const;
   void SetNotInKeyListIndex(int Value);
   TStrings* PickList();
   void SetPickList(TStrings* Value);
-  bool HasPickList() const { return FPickList != nullptr; }
-  TPopupMenu* PopupMenu() const { return FPopupMenu; }
+  bool HasPickList() const;
+  TPopupMenu* PopupMenu() const;
   void SetPopupMenu(TPopupMenu* Value);
   bool ReadOnly();
-  virtual void SetReadOnly(bool Value);
-  TSTColumnFilterGx* STFilter() const { return FSTFilter.get(); }
-  void SetSTFilter(TSTColumnFilterGx* Value) { FSTFilter->Assign(Value); }
-  int Tag() const { return FTag; }
-  void SetTag(int Value) { FTag = Value; }
-  TColumnTitleGx* Title() const { return FTitle.get(); }
-  void SetTitle(TColumnTitleGx* Value) { FTitle->Assign(Value); }
+  void SetReadOnly(bool Value);
+  TSTColumnFilterGx* STFilter() const;
+  void SetSTFilter(TSTColumnFilterGx* Value);
+  int Tag() const;
+  void SetTag(int Value);
+  TColumnTitleGx* Title() const;
+  void SetTitle(TColumnTitleGx* Value);
   bool ToolTips() const;
   void SetToolTips(bool Value);
-  bool Visible() const { return FVisible; }
+  bool Visible() const;
   void SetVisible(bool Value);
   int Width();
+  // Runs for every width written: by the form, the user's column sizing and the layout.
   virtual void SetWidth(int Value);
   bool WordWrap();
-  virtual void SetWordWrap(bool Value);
+  void SetWordWrap(bool Value);
 
-  const TButtonClickEventGx& OnEditButtonClick() const { return FOnEditButtonClick; }
-  void SetOnEditButtonClick(const TButtonClickEventGx& Value) { FOnEditButtonClick = Value; }
-  const TButtonDownEventGx& OnEditButtonDown() const { return FOnEditButtonDown; }
-  void SetOnEditButtonDown(const TButtonDownEventGx& Value) { FOnEditButtonDown = Value; }
+  const TButtonClickEventGx& OnEditButtonClick() const;
+  void SetOnEditButtonClick(const TButtonClickEventGx& Value);
+  const TButtonDownEventGx& OnEditButtonDown() const;
+  void SetOnEditButtonDown(const TButtonDownEventGx& Value);
   // ---- the drop-down lookup list: its settings and popup grid ----
-  TColumnDropDownBoxGx* DropDownBox() const { return FDropDownBox.get(); }
-  void SetDropDownBox(TColumnDropDownBoxGx* Value) { FDropDownBox->Assign(Value); }
+  TColumnDropDownBoxGx* DropDownBox() const;
+  void SetDropDownBox(TColumnDropDownBoxGx* Value);
   void WatchComponent(TComponent* Component) override { Watch(Component); }
   TPopupDataGridGx* GetPopupGrid() override;
   TDBLookupGridGxOptions GetPopupOptions() override;
   void SetPopupOptions(TDBLookupGridGxOptions Value) override;
-  TPopupDataGridGx* PopupGridIfMade() const override { return FPopupGrid.get(); }
+  TPopupDataGridGx* PopupGridIfMade() const override;
   // Events of the popup grid (reading or writing one makes it).
   TCheckTitleGxBtnEvent OnDropDownBoxCheckButton();
   void SetOnDropDownBoxCheckButton(const TCheckTitleGxBtnEvent& Value);
@@ -193,35 +197,36 @@ public:
   TTitleGxClickEvent OnDropDownBoxTitleBtnClick();
   void SetOnDropDownBoxTitleBtnClick(const TTitleGxClickEvent& Value);
 
-  const TGetColCellParamsEventGx& OnGetCellParams() const { return FOnGetCellParams; }
+  const TGetColCellParamsEventGx& OnGetCellParams() const;
   void SetOnGetCellParams(const TGetColCellParamsEventGx& Value);
-  const TNotInListEventGx& OnNotInList() const { return FOnNotInList; }
-  void SetOnNotInList(const TNotInListEventGx& Value) { FOnNotInList = Value; }
-  const TColCellUpdateDataEventGx& OnUpdateData() const { return FOnUpdateData; }
-  void SetOnUpdateData(const TColCellUpdateDataEventGx& Value) { FOnUpdateData = Value; }
+  const TNotInListEventGx& OnNotInList() const;
+  void SetOnNotInList(const TNotInListEventGx& Value);
+  const TColCellUpdateDataEventGx& OnUpdateData() const;
+  void SetOnUpdateData(const TColCellUpdateDataEventGx& Value);
 
   // The share of the client width the grid gives the column when fitting columns.
-  int ProportionalWidth() const { return FProportionalWidth; }
-  void SetProportionalWidth(int Value) { FProportionalWidth = Value; }
+  int ProportionalWidth() const;
+  void SetProportionalWidth(int Value);
 
-  virtual void ResetToDefaults();
+  // Clears every assigned value (the title's too), frees the pick and key lists and sets
+  // the button style back to automatic.
+  void ResetToDefaults();
+  // While the font is not assigned, copies the grid's font into it.
   void RefreshDefaultFont();
+  // The width and word wrap of a column without assigned ones.
   int DefaultWidth();
   bool DefaultWordWrap();
-  TAlignment DefaultAlignment();
-  TColor DefaultColor() const;
-  bool DefaultReadOnly();
-  TFont* DefaultFont() const;
   // TryWidth limited to MaxWidth, then raised to MinWidth (each when above 0).
   int ClampWidth(int TryWidth) const;
   // Footers[Row] when the collection has that item, else the single Footer.
   TColumnFooterGx* FooterForRow(int Row) const;
   void RelinkFooterSums();
-  virtual void FireGetCellParams(bool EditMode, TColCellParamsGx* Params);
+  // Raises OnGetCellParams.
+  void FireGetCellParams(bool EditMode, TColCellParamsGx* Params);
 
   // ---- the cell of the dataset's current record ----
-  // One of the CellKind constants, from the column's settings and its field.
-  int CellKind();
+  // What the cell is, from the column's settings and its field.
+  TCellKindGx CellKind();
   std::string FormatCellText();
   // Field's text in DisplayFormat (its display text when the format is empty).
   static std::string FormatFieldWithDisplayFormat(TField* Field, const std::string& DisplayFormat);
@@ -250,21 +255,20 @@ public:
 
   static void Publish(TClassBuilder<TColumnGx>& b);
 
-protected:
-  virtual TEditButtonsGx* MakeEditButtons();
-  virtual TColumnFooterGx* MakeFooter();
-  virtual TColumnFootersGx* MakeFooters();
-  virtual TSTColumnFilterGx* MakeSTFilter();
-  virtual TColumnTitleGx* MakeTitle();
-  virtual void DropDownSpecRowChanged(TObject* Sender);
-
 private:
   friend class TDBGridColumnsGx;
   friend class TColumnTitleGx;
+  TAlignment DefaultAlignment();
+  TColor DefaultColor() const;
+  bool DefaultReadOnly();
+  TFont* DefaultFont() const;
+  // Sets or clears assigned-value flags (the title keeps its flags in the column).
+  void SetAssigned(TColumnGxValues Values, bool On);
+  void DropDownSpecRowChanged(TObject* Sender);
   void FontChanged(TObject* Sender);
   void ImageListChange(TObject* Sender);
   void EditButtonsChanged(TObject* Sender);
-  void SetCustomized(bool Value) { FCustomized = Value; }
+  void SetCustomized(bool Value);
   bool SetSoftBool(TColumnGxValue Flag, bool& Own, bool Value, bool Report);
   bool IsAlignmentStored();
   bool IsAlwaysShowEditButtonStored() const;
@@ -278,7 +282,7 @@ private:
   bool IsFontStored() const;
   bool IsImeModeStored() const;
   bool IsImeNameStored() const;
-  bool IsIncrementStored() const { return FIncrement != 1.0; }
+  bool IsIncrementStored() const;
   bool IsLookupDisplayFieldsStored();
   bool IsReadOnlyStored();
   bool IsToolTipsStored() const;
@@ -293,64 +297,9 @@ private:
   static std::string NextListEntry(TStrings* List, const std::string& Text, bool Forward);
   void StepLookupValue(TField* Field, bool Forward, const std::string& Cur);
 
-  TColumnGxValues FAssignedValues;
-  bool FCustomized = true;
-  // Hears when the field, menu or image list the column refers to is freed.
-  std::unique_ptr<TComponent> FRefWatch;
-  TField* FField = nullptr;
-  std::string FFieldName;
-  bool FIsCurrency = false;
-  TAlignment FAlignment = taLeftJustify;
-  bool FAlwaysShowEditButton = false;
-  bool FAutoDropDown = false;
-  bool FAutoFitColWidth = true;
-  TColumnButtonStyleGx FButtonStyle = cbsAuto;
-  bool FCheckboxes = false;
-  TColor FColor = clWindow;
-  bool FDblClickNextVal = false;
-  std::string FDisplayFormat;
-  bool FDisplayNullIfZero = false;
-  unsigned FDropDownRows = 7;
-  bool FDropDownShowTitles = false;
-  bool FDropDownSizing = false;
-  std::unique_ptr<TSpecRowGx> FDropDownSpecRow;
-  int FDropDownWidth = 0;
-  std::unique_ptr<TEditButtonsGx> FEditButtons;
-  std::unique_ptr<TMRUListGx> FMRUList;
-  std::string FEditMask;
-  bool FEndEllipsis = false;
-  std::unique_ptr<TFont> FFont;
-  bool FInFontRefresh = false;
-  std::unique_ptr<TColumnTitleGx> FTitle;
-  std::unique_ptr<TColumnFooterGx> FFooter;
-  std::unique_ptr<TColumnFootersGx> FFooters;
-  TCustomImageList* FImageList = nullptr;
-  std::unique_ptr<TChangeLink> FImageChangeLink;
-  TImeMode FImeMode = imDontCare;
-  std::string FImeName;
-  double FIncrement = 1.0;
-  std::unique_ptr<TStringList> FKeyList;
-  std::string FLookupDisplayFields;
-  int FMaxWidth = 0;
-  int FMinWidth = 0;
-  int FNotInKeyListIndex = -1;
-  std::unique_ptr<TStringList> FPickList;
-  TPopupMenu* FPopupMenu = nullptr;
-  bool FReadOnly = false;
-  std::unique_ptr<TSTColumnFilterGx> FSTFilter;
-  int FTag = 0;
-  bool FToolTips = false;
-  bool FVisible = true;
-  int FWidth = 0;
-  bool FWordWrap = false;
-  int FProportionalWidth = 0;
-  TButtonClickEventGx FOnEditButtonClick;
-  TButtonDownEventGx FOnEditButtonDown;
-  TGetColCellParamsEventGx FOnGetCellParams;
-  TNotInListEventGx FOnNotInList;
-  TColCellUpdateDataEventGx FOnUpdateData;
-  std::unique_ptr<TColumnDropDownBoxGx> FDropDownBox;
-  std::unique_ptr<TPopupDataGridGx> FPopupGrid;
+  // The state the column's parts share (ColumnsPrivate.h).
+  struct TState;
+  std::unique_ptr<TState> P;
 };
 
 // The editor style a cell of Column shows (drawing and mouse handling decide by it).
@@ -359,7 +308,7 @@ TInplaceEditStyleGx ColumnEditStyle(TColumnGx* Column);
 // A check-box or key-image cell: a click, Space or Del changes it, never an editor.
 inline bool IsCheckCell(TColumnGx* Column) {
   if (!Column) return false;
-  const int Kind = Column->CellKind();
+  const TCellKindGx Kind = Column->CellKind();
   return Kind == CellKindCheckBox || Kind == CellKindKeyImages;
 }
 

@@ -1,18 +1,19 @@
 // Grid columns: copying one column onto another and returning to the defaults.
-#include "grid/DBGridGx/Columns.h"
+
+#include "grid/DBGridGx/ColumnsPrivate.h"
 
 #include "grid/DBGridGx/ColumnsInternal.h"
 #include "platform/rtl/ScopeExit.h"
 
 void TColumnGx::ResetToDefaults() {
-  const bool fontWasAssigned = FAssignedValues.Contains(cvFont);
-  FTitle->ResetToDefaults();
-  FAssignedValues = {};
+  const bool fontWasAssigned = P->FAssignedValues.Contains(cvFont);
+  P->FTitle->ResetToDefaults();
+  P->FAssignedValues = {};
   RefreshDefaultFont();
-  FPickList.reset();
-  FButtonStyle = cbsAuto;
+  P->FPickList.reset();
+  P->FButtonStyle = cbsAuto;
   Changed(fontWasAssigned);
-  FKeyList.reset();
+  P->FKeyList.reset();
 }
 
 void TColumnGx::Assign(TPersistent* Source) {
@@ -44,7 +45,7 @@ void TColumnGx::Assign(TPersistent* Source) {
   SetButtonStyle(src->ButtonStyle());
   SetPickList(src->HasPickList() ? src->PickList() : nullptr);
   SetPopupMenu(src->PopupMenu());
-  FProportionalWidth = src->ProportionalWidth();
+  P->FProportionalWidth = src->ProportionalWidth();
   SetAutoFitColWidth(src->AutoFitColWidth());
   if (has.Contains(cvWordWrap)) SetWordWrap(src->WordWrap());
   SetEndEllipsis(src->EndEllipsis());

@@ -1,8 +1,9 @@
 // What a column shows for the cell of the dataset's current record: its kind, text,
 // image, check state and parameters, the editor style and the width of its buttons.
+#include "grid/DBGridGx/ColumnsPrivate.h"
+
 #include "grid/DBGridGx/CellContent.h"
 #include "grid/DBGridGx/CellParams.h"
-#include "grid/DBGridGx/Columns.h"
 #include "grid/DBGridGx/ColumnsCellValues.h"
 #include "grid/DBGridGx/ColumnsInternal.h"
 #include "grid/DBGridGx/GridDataLink.h"
@@ -67,34 +68,35 @@ std::vector<TField*> KeyFieldsOf(TField* Lookup) {
 }  // namespace cell_values_detail
 
 // The kind follows the column's settings only: reading a list never changes it.
-int TColumnGx::CellKind() {
+TCellKindGx TColumnGx::CellKind() {
   if (Checkboxes()) return CellKindCheckBox;
   TField* field = Field();
   if (field && field->FieldKind() == fkLookup) return CellKindLookup;
-  if (!HasEntries(FKeyList.get())) return HasEntries(FPickList.get()) ? CellKindPickList : CellKindPlain;
-  return FImageList ? CellKindKeyImages : CellKindKeyPickList;
+  if (!HasEntries(P->FKeyList.get())) return HasEntries(P->FPickList.get()) ? CellKindPickList : CellKindPlain;
+  return P->FImageList ? CellKindKeyImages : CellKindKeyPickList;
 }
 
 std::string TColumnGx::FormatCellText() {
   TField* field = Field();
   if (!field || CellKind() == CellKindKeyImages) return {};
-  if (HasEntries(FKeyList.get())) {
-    const int count = FPickList ? FPickList->Count() : 0;
-    const int i = FKeyList->IndexOf(field->Text());
-    if (i >= 0 && i < count) return FPickList->Strings(i);
-    if (FNotInKeyListIndex >= 0 && FNotInKeyListIndex < count) return FPickList->Strings(FNotInKeyListIndex);
+  if (HasEntries(P->FKeyList.get())) {
+    const int count = P->FPickList ? P->FPickList->Count() : 0;
+    const int i = P->FKeyList->IndexOf(field->Text());
+    if (i >= 0 && i < count) return P->FPickList->Strings(i);
+    const int notInList = P->FNotInKeyListIndex;
+    if (notInList >= 0 && notInList < count) return P->FPickList->Strings(notInList);
     return {};
   }
   TCustomDBGridGx* grid = Grid();
   if (grid && grid->DrawMemoText() && field->DataType() == ftMemo) return field->AsString();
-  if (CellKind() == CellKindLookup && FDropDownSpecRow->Visible()) {
+  TSpecRowGx* spec = P->FDropDownSpecRow.get();
+  if (CellKind() == CellKindLookup && spec->Visible()) {
     // Key fields that name nothing have no value to compare (and drawing must not fail).
     const bool isSpecValue = !KeyFieldsOf(field).empty() &&
-                             VariantsEqual(field->DataSet()->FieldValues(field->KeyFields()), FDropDownSpecRow->Value());
-    if (isSpecValue || (FDropDownSpecRow->ShowIfNotInKeyList() && !LookupKeyFound(field)))
-      return FDropDownSpecRow->CellTextAt(0);
+                             VariantsEqual(field->DataSet()->FieldValues(field->KeyFields()), spec->Value());
+    if (isSpecValue || (spec->ShowIfNotInKeyList() && !LookupKeyFound(field))) return spec->CellTextAt(0);
   }
-  return FormatFieldWithDisplayFormat(field, FDisplayFormat);
+  return FormatFieldWithDisplayFormat(field, P->FDisplayFormat);
 }
 
 std::string TColumnGx::FormatFieldWithDisplayFormat(TField* Field, const std::string& DisplayFormat) {
@@ -127,8 +129,8 @@ bool TColumnGx::LookupKeyFound(TField* Field) {
 int TColumnGx::KeyImageIndex() {
   TField* field = Field();
   if (!field || CellKind() != CellKindKeyImages) return -1;
-  const int i = FKeyList->IndexOf(field->Text());
-  return i >= 0 ? i : FNotInKeyListIndex;
+  const int i = P->FKeyList->IndexOf(field->Text());
+  return i >= 0 ? i : P->FNotInKeyListIndex;
 }
 
 TCheckBoxState TColumnGx::ReadCheckState() {
@@ -137,10 +139,10 @@ TCheckBoxState TColumnGx::ReadCheckState() {
   if (field->IsNull()) return cbGrayed;
   if (field->DataType() == ftBoolean) return field->AsBoolean() ? cbChecked : cbUnchecked;
   const std::string text = field->Text();
-  const int count = FKeyList ? FKeyList->Count() : 0;
-  if (count > 0 && KeyListEntryMatches(FKeyList->Strings(0), text)) return cbChecked;
+  const int count = P->FKeyList ? P->FKeyList->Count() : 0;
+  if (count > 0 && KeyListEntryMatches(P->FKeyList->Strings(0), text)) return cbChecked;
   if (count < 2) return cbGrayed;
-  return KeyListEntryMatches(FKeyList->Strings(1), text) ? cbUnchecked : cbGrayed;
+  return KeyListEntryMatches(P->FKeyList->Strings(1), text) ? cbUnchecked : cbGrayed;
 }
 
 void TColumnGx::FillCellParams(TColCellParamsGx* Params) {
@@ -160,7 +162,7 @@ void TColumnGx::FillCellParams(TColCellParamsGx* Params) {
 // The list of the drop-down box's own source when it names one with a dataset, else the
 // lookup field's list.
 TDataSet* TColumnGx::LookupListDataSet() {
-  if (TDataSource* source = FDropDownBox->ListSource(); source && source->DataSet()) return source->DataSet();
+  if (TDataSource* source = P->FDropDownBox->ListSource(); source && source->DataSet()) return source->DataSet();
   TField* field = Field();
   return field ? field->LookupDataSet() : nullptr;
 }
@@ -171,8 +173,8 @@ int TColumnGx::EditButtonsWidth() {
   const int buttonWidth = flat ? DefaultFlatButtonWidth : win::GetSystemMetrics(win::SM_CXVSCROLL);
   int width = 0;
   if (ColumnEditStyle(this) != iesSimpleGx) width = flat ? DefaultFlatButtonWidth + 1 : buttonWidth;
-  for (int i = 0; i < FEditButtons->Count(); ++i) {
-    TEditButtonGx* button = FEditButtons->Items(i);
+  for (int i = 0; i < P->FEditButtons->Count(); ++i) {
+    TEditButtonGx* button = P->FEditButtons->Items(i);
     if (!button->Visible()) continue;
     width += button->Width() != 0 ? button->Width() : buttonWidth;
     if (flat) ++width;

@@ -1,6 +1,7 @@
 // How a column changes the cell of the dataset's current record: the editing test, the
 // write-back of text and values, check states and stepping to the next value.
-#include "grid/DBGridGx/Columns.h"
+#include "grid/DBGridGx/ColumnsPrivate.h"
+
 #include "grid/DBGridGx/ColumnsCellValues.h"
 #include "grid/DBGridGx/GridControl.h"
 #include "grid/DBGridGx/GridDataLink.h"
@@ -58,7 +59,7 @@ void TColumnGx::WriteCellValue(std::string Text, Variant Value, bool UseText) {
   TCustomDBGridGx* grid = Grid();
   if (!grid) return;
   bool handled = false;
-  if (FOnUpdateData) FOnUpdateData(this, Text, Value, UseText, handled);
+  if (P->FOnUpdateData) P->FOnUpdateData(this, Text, Value, UseText, handled);
   if (handled) return;
   TField* field = Field();
   if (!field) return;
@@ -72,7 +73,7 @@ void TColumnGx::WriteCellValue(std::string Text, Variant Value, bool UseText) {
   }
   // A text written through the showing cell editor becomes the most recent of the column.
   TInplaceEdit* editor = grid->InplaceEditor();
-  if (FMRUList->Active() && editor && editor->Visible() && editor->Showing()) FMRUList->AddRecent(Text);
+  if (P->FMRUList->Active() && editor && editor->Visible() && editor->Showing()) P->FMRUList->AddRecent(Text);
 }
 
 void TColumnGx::WriteCheckState(TCheckBoxState State) {
@@ -85,7 +86,7 @@ void TColumnGx::WriteCheckState(TCheckBoxState State) {
   } else {
     const int index = State == cbChecked ? 0 : 1;
     const std::string item =
-        FKeyList && index < FKeyList->Count() ? FirstKeyListItem(FKeyList->Strings(index)) : std::string();
+        P->FKeyList && index < P->FKeyList->Count() ? FirstKeyListItem(P->FKeyList->Strings(index)) : std::string();
     WriteCellValue(item, Variant(item), true);
   }
 }
@@ -111,10 +112,10 @@ void TColumnGx::StepCellValue(double Step) {
       return;
     case CellKindKeyPickList:
     case CellKindKeyImages:
-      WriteCellValue(cur, Variant(NextListEntry(FKeyList.get(), field->Text(), forward)), false);
+      WriteCellValue(cur, Variant(NextListEntry(P->FKeyList.get(), field->Text(), forward)), false);
       return;
     case CellKindPickList: {
-      const std::string entry = NextListEntry(FPickList.get(), field->Text(), forward);
+      const std::string entry = NextListEntry(P->FPickList.get(), field->Text(), forward);
       WriteCellValue(entry, Variant(entry), true);
       return;
     }

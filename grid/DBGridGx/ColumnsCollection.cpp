@@ -1,6 +1,7 @@
 // The grid's column collection: typed access, default columns, the sort list and the
 // collection's change notification that keeps the grid's layout in step.
-#include "grid/DBGridGx/Columns.h"
+
+#include "grid/DBGridGx/ColumnsPrivate.h"
 
 #include <algorithm>
 #include <vector>
@@ -43,7 +44,7 @@ bool TDBGridColumnsGx::UnbindField(TField* Field) {
   bool any = false;
   for (int i = 0; i < Count(); ++i) {
     auto* column = static_cast<TColumnGx*>(Items(i));
-    if (Field && column->FField == Field) {
+    if (Field && column->P->FField == Field) {
       column->SetField(nullptr);
       any = true;
     }

@@ -1,6 +1,7 @@
 // Grid columns: the soft properties (own value once assigned, else a default from the
 // field, the grid or its ColumnDefValues), their stored rules and the plain setters.
-#include "grid/DBGridGx/Columns.h"
+
+#include "grid/DBGridGx/ColumnsPrivate.h"
 
 #include "grid/DBGridGx/ColumnDefValues.h"
 #include "grid/DBGridGx/ColumnsInternal.h"
@@ -25,9 +26,9 @@ TField* WriteThroughField(TColumnGx* Column) {
 }  // namespace
 
 bool TColumnGx::SetSoftBool(TColumnGxValue Flag, bool& Own, bool Value, bool Report) {
-  if (FAssignedValues.Contains(Flag) && Own == Value) return false;
+  if (P->FAssignedValues.Contains(Flag) && Own == Value) return false;
   Own = Value;
-  FAssignedValues += Flag;
+  P->FAssignedValues += Flag;
   if (Report) Changed(false);
   return true;
 }
@@ -41,21 +42,21 @@ TFont* TColumnGx::DefaultFont() const {
 
 TFont* TColumnGx::Font() {
   RefreshDefaultFont();
-  return FFont.get();
+  return P->FFont.get();
 }
 
 void TColumnGx::RefreshDefaultFont() {
-  if (!FAssignedValues.Contains(cvFont)) CopyDefaultFont(FFont.get(), DefaultFont(), FInFontRefresh);
+  if (!P->FAssignedValues.Contains(cvFont)) CopyDefaultFont(P->FFont.get(), DefaultFont(), P->FInFontRefresh);
 }
 
 void TColumnGx::FontChanged(TObject*) {
-  if (FInFontRefresh) return;
-  FAssignedValues += cvFont;
-  if (FTitle) FTitle->RefreshDefaultFont();
+  if (P->FInFontRefresh) return;
+  P->FAssignedValues += cvFont;
+  if (P->FTitle) P->FTitle->RefreshDefaultFont();
   Changed(false);
 }
 
-bool TColumnGx::IsFontStored() const { return FAssignedValues.Contains(cvFont); }
+bool TColumnGx::IsFontStored() const { return P->FAssignedValues.Contains(cvFont); }
 
 // ---- colour and alignment ----
 
@@ -64,37 +65,39 @@ TColor TColumnGx::DefaultColor() const {
   return grid ? grid->Color() : clWindow;
 }
 
-TColor TColumnGx::Color() const { return FAssignedValues.Contains(cvColor) ? FColor : DefaultColor(); }
+TColor TColumnGx::Color() const { return P->FAssignedValues.Contains(cvColor) ? P->FColor : DefaultColor(); }
 
 void TColumnGx::SetColor(TColor Value) {
-  if (FAssignedValues.Contains(cvColor) && FColor == Value) return;
-  FColor = Value;
-  FAssignedValues += cvColor;
+  if (P->FAssignedValues.Contains(cvColor) && P->FColor == Value) return;
+  P->FColor = Value;
+  P->FAssignedValues += cvColor;
   Changed(false);
 }
 
-bool TColumnGx::IsColorStored() const { return FAssignedValues.Contains(cvColor) && FColor != DefaultColor(); }
+bool TColumnGx::IsColorStored() const { return P->FAssignedValues.Contains(cvColor) && P->FColor != DefaultColor(); }
 
 TAlignment TColumnGx::DefaultAlignment() {
   TField* field = Field();
   return field ? field->Alignment() : taLeftJustify;
 }
 
-TAlignment TColumnGx::Alignment() { return FAssignedValues.Contains(cvAlignment) ? FAlignment : DefaultAlignment(); }
+TAlignment TColumnGx::Alignment() {
+  return P->FAssignedValues.Contains(cvAlignment) ? P->FAlignment : DefaultAlignment();
+}
 
 void TColumnGx::SetAlignment(TAlignment Value) {
   if (IsFieldDriven()) {
     if (TField* field = WriteThroughField(this)) field->SetAlignment(Value);
     return;
   }
-  if (FAssignedValues.Contains(cvAlignment) && FAlignment == Value) return;
-  FAlignment = Value;
-  FAssignedValues += cvAlignment;
+  if (P->FAssignedValues.Contains(cvAlignment) && P->FAlignment == Value) return;
+  P->FAlignment = Value;
+  P->FAssignedValues += cvAlignment;
   Changed(false);
 }
 
 bool TColumnGx::IsAlignmentStored() {
-  return FAssignedValues.Contains(cvAlignment) && FAlignment != DefaultAlignment();
+  return P->FAssignedValues.Contains(cvAlignment) && P->FAlignment != DefaultAlignment();
 }
 
 // ---- read-only state ----
@@ -106,28 +109,30 @@ bool TColumnGx::DefaultReadOnly() {
   return field && field->ReadOnly();
 }
 
-bool TColumnGx::ReadOnly() { return FAssignedValues.Contains(cvReadOnly) ? FReadOnly : DefaultReadOnly(); }
+bool TColumnGx::ReadOnly() { return P->FAssignedValues.Contains(cvReadOnly) ? P->FReadOnly : DefaultReadOnly(); }
 
 void TColumnGx::SetReadOnly(bool Value) {
   if (TField* field = WriteThroughField(this)) {
     field->SetReadOnly(Value);
     return;
   }
-  SetSoftBool(cvReadOnly, FReadOnly, Value, true);
+  SetSoftBool(cvReadOnly, P->FReadOnly, Value, true);
 }
 
-bool TColumnGx::IsReadOnlyStored() { return FAssignedValues.Contains(cvReadOnly) && FReadOnly != DefaultReadOnly(); }
+bool TColumnGx::IsReadOnlyStored() {
+  return P->FAssignedValues.Contains(cvReadOnly) && P->FReadOnly != DefaultReadOnly();
+}
 
 // ---- check boxes and word wrap ----
 
 bool TColumnGx::Checkboxes() {
-  if (FAssignedValues.Contains(cvCheckboxes)) return FCheckboxes;
+  if (P->FAssignedValues.Contains(cvCheckboxes)) return P->FCheckboxes;
   TField* field = Field();
   return field && field->DataType() == ftBoolean;
 }
 
-void TColumnGx::SetCheckboxes(bool Value) { SetSoftBool(cvCheckboxes, FCheckboxes, Value, true); }
-bool TColumnGx::IsCheckboxesStored() const { return FAssignedValues.Contains(cvCheckboxes); }
+void TColumnGx::SetCheckboxes(bool Value) { SetSoftBool(cvCheckboxes, P->FCheckboxes, Value, true); }
+bool TColumnGx::IsCheckboxesStored() const { return P->FAssignedValues.Contains(cvCheckboxes); }
 
 bool TColumnGx::DefaultWordWrap() {
   if (!Grid()) return false;
@@ -137,31 +142,33 @@ bool TColumnGx::DefaultWordWrap() {
   return t == ftString || t == ftMemo || t == ftFmtMemo || t == ftWideString;
 }
 
-bool TColumnGx::WordWrap() { return FAssignedValues.Contains(cvWordWrap) ? FWordWrap : DefaultWordWrap(); }
+bool TColumnGx::WordWrap() { return P->FAssignedValues.Contains(cvWordWrap) ? P->FWordWrap : DefaultWordWrap(); }
 
 void TColumnGx::SetWordWrap(bool Value) {
-  if (FAssignedValues.Contains(cvWordWrap) || Value != DefaultWordWrap() || Loading(Grid())) {
-    FWordWrap = Value;
-    FAssignedValues += cvWordWrap;
+  if (P->FAssignedValues.Contains(cvWordWrap) || Value != DefaultWordWrap() || Loading(Grid())) {
+    P->FWordWrap = Value;
+    P->FAssignedValues += cvWordWrap;
   }
   Changed(false);
 }
 
-bool TColumnGx::IsWordWrapStored() { return FAssignedValues.Contains(cvWordWrap) && FWordWrap != DefaultWordWrap(); }
+bool TColumnGx::IsWordWrapStored() {
+  return P->FAssignedValues.Contains(cvWordWrap) && P->FWordWrap != DefaultWordWrap();
+}
 
 // ---- values that follow ColumnDefValues ----
 
 #define COLUMN_DEFVALUE_BOOL(Name, Flag, Report)                                                      \
   bool TColumnGx::Name() const {                                                                      \
-    if (FAssignedValues.Contains(Flag)) return F##Name;                                               \
+    if (P->FAssignedValues.Contains(Flag)) return P->F##Name;                                         \
     TColumnDefValuesGx* def = DefValues(this);                                                        \
     return def && def->Name();                                                                        \
   }                                                                                                   \
-  void TColumnGx::Set##Name(bool Value) { SetSoftBool(Flag, F##Name, Value, Report); }                \
+  void TColumnGx::Set##Name(bool Value) { SetSoftBool(Flag, P->F##Name, Value, Report); }             \
   bool TColumnGx::Is##Name##Stored() const {                                                          \
-    if (!FAssignedValues.Contains(Flag)) return false;                                                \
+    if (!P->FAssignedValues.Contains(Flag)) return false;                                             \
     TColumnDefValuesGx* def = DefValues(this);                                                        \
-    return F##Name != (def && def->Name());                                                           \
+    return P->F##Name != (def && def->Name());                                                        \
   }
 
 COLUMN_DEFVALUE_BOOL(AlwaysShowEditButton, cvAlwaysShowEditButton, true)
@@ -176,128 +183,128 @@ COLUMN_DEFVALUE_BOOL(ToolTips, cvToolTips, false)
 // ---- input method and lookup display fields ----
 
 TImeMode TColumnGx::ImeMode() const {
-  if (FAssignedValues.Contains(cvImeMode)) return FImeMode;
+  if (P->FAssignedValues.Contains(cvImeMode)) return P->FImeMode;
   TCustomDBGridGx* grid = Grid();
-  return grid ? grid->ImeMode() : FImeMode;
+  return grid ? grid->ImeMode() : P->FImeMode;
 }
 
 void TColumnGx::SetImeMode(TImeMode Value) {
-  if (FAssignedValues.Contains(cvImeMode) || Value != ImeMode()) {
-    FImeMode = Value;
-    FAssignedValues += cvImeMode;
+  if (P->FAssignedValues.Contains(cvImeMode) || Value != ImeMode()) {
+    P->FImeMode = Value;
+    P->FAssignedValues += cvImeMode;
   }
   Changed(false);
 }
 
 bool TColumnGx::IsImeModeStored() const {
-  if (!FAssignedValues.Contains(cvImeMode)) return false;
+  if (!P->FAssignedValues.Contains(cvImeMode)) return false;
   TCustomDBGridGx* grid = Grid();
-  return !grid || FImeMode != grid->ImeMode();
+  return !grid || P->FImeMode != grid->ImeMode();
 }
 
 std::string TColumnGx::ImeName() const {
-  if (FAssignedValues.Contains(cvImeName)) return FImeName;
+  if (P->FAssignedValues.Contains(cvImeName)) return P->FImeName;
   TCustomDBGridGx* grid = Grid();
-  return grid ? grid->ImeName() : FImeName;
+  return grid ? grid->ImeName() : P->FImeName;
 }
 
 void TColumnGx::SetImeName(const std::string& Value) {
-  if (FAssignedValues.Contains(cvImeName) || Value != ImeName()) {
-    FImeName = Value;
-    FAssignedValues += cvImeName;
+  if (P->FAssignedValues.Contains(cvImeName) || Value != ImeName()) {
+    P->FImeName = Value;
+    P->FAssignedValues += cvImeName;
   }
   Changed(false);
 }
 
 bool TColumnGx::IsImeNameStored() const {
-  if (!FAssignedValues.Contains(cvImeName)) return false;
+  if (!P->FAssignedValues.Contains(cvImeName)) return false;
   TCustomDBGridGx* grid = Grid();
-  return !grid || FImeName != grid->ImeName();
+  return !grid || P->FImeName != grid->ImeName();
 }
 
 std::string TColumnGx::LookupDisplayFields() {
-  if (FAssignedValues.Contains(cvLookupDisplayFields)) return FLookupDisplayFields;
+  if (P->FAssignedValues.Contains(cvLookupDisplayFields)) return P->FLookupDisplayFields;
   TField* field = Field();
   return field ? field->LookupResultField() : std::string();
 }
 
 void TColumnGx::SetLookupDisplayFields(const std::string& Value) {
-  if (FAssignedValues.Contains(cvLookupDisplayFields) || Value != LookupDisplayFields()) {
-    FLookupDisplayFields = Value;
-    FAssignedValues += cvLookupDisplayFields;
+  if (P->FAssignedValues.Contains(cvLookupDisplayFields) || Value != LookupDisplayFields()) {
+    P->FLookupDisplayFields = Value;
+    P->FAssignedValues += cvLookupDisplayFields;
   }
   Changed(false);
 }
 
 bool TColumnGx::IsLookupDisplayFieldsStored() {
-  if (!FAssignedValues.Contains(cvLookupDisplayFields)) return false;
+  if (!P->FAssignedValues.Contains(cvLookupDisplayFields)) return false;
   TField* field = Field();
-  return FLookupDisplayFields != (field ? field->LookupResultField() : std::string());
+  return P->FLookupDisplayFields != (field ? field->LookupResultField() : std::string());
 }
 
 // ---- plain properties ----
 
 void TColumnGx::SetIsCurrency(bool Value) {
-  FIsCurrency = Value;
+  P->FIsCurrency = Value;
   Changed(false);
 }
 
 void TColumnGx::SetButtonStyle(TColumnButtonStyleGx Value) {
-  if (Value == FButtonStyle) return;
-  FButtonStyle = Value;
+  if (Value == P->FButtonStyle) return;
+  P->FButtonStyle = Value;
   Changed(false);
 }
 
 void TColumnGx::SetDisplayFormat(const std::string& Value) {
-  if (Value == FDisplayFormat) return;
-  FDisplayFormat = Value;
+  if (Value == P->FDisplayFormat) return;
+  P->FDisplayFormat = Value;
   Changed(false);
 }
 
 void TColumnGx::SetDisplayNullIfZero(bool Value) {
-  if (Value == FDisplayNullIfZero) return;
-  FDisplayNullIfZero = Value;
+  if (Value == P->FDisplayNullIfZero) return;
+  P->FDisplayNullIfZero = Value;
   Changed(false);
 }
 
 void TColumnGx::SetDropDownWidth(int Value) {
-  if (Value == FDropDownWidth) return;
-  FDropDownWidth = Value;
+  if (Value == P->FDropDownWidth) return;
+  P->FDropDownWidth = Value;
   Changed(false);
 }
 
 void TColumnGx::SetEditMask(const std::string& Value) {
-  if (Value == FEditMask) return;
-  FEditMask = Value;
+  if (Value == P->FEditMask) return;
+  P->FEditMask = Value;
   Changed(false);
 }
 
 void TColumnGx::SetVisible(bool Value) {
-  if (Value == FVisible) return;
-  FVisible = Value;
+  if (Value == P->FVisible) return;
+  P->FVisible = Value;
   Changed(true);
 }
 
 void TColumnGx::SetNotInKeyListIndex(int Value) {
-  if (Value == FNotInKeyListIndex) return;
-  FNotInKeyListIndex = Value;
+  if (Value == P->FNotInKeyListIndex) return;
+  P->FNotInKeyListIndex = Value;
   if (Live(Grid())) Grid()->Invalidate();
 }
 
 void TColumnGx::SetOnGetCellParams(const TGetColCellParamsEventGx& Value) {
-  if (Value == FOnGetCellParams) return;
-  FOnGetCellParams = Value;
+  if (Value == P->FOnGetCellParams) return;
+  P->FOnGetCellParams = Value;
   if (Live(Grid())) Grid()->Invalidate();
 }
 
 TStrings* TColumnGx::KeyList() {
-  if (!FKeyList) FKeyList = std::make_unique<TStringList>();
-  return FKeyList.get();
+  if (!P->FKeyList) P->FKeyList = std::make_unique<TStringList>();
+  return P->FKeyList.get();
 }
 
 void TColumnGx::SetKeyList(TStrings* Value) {
   if (!Value) {
-    FKeyList.reset();
+    P->FKeyList.reset();
     return;
   }
   KeyList()->Assign(Value);
@@ -305,22 +312,22 @@ void TColumnGx::SetKeyList(TStrings* Value) {
 }
 
 TStrings* TColumnGx::PickList() {
-  if (!FPickList) FPickList = std::make_unique<TStringList>();
-  return FPickList.get();
+  if (!P->FPickList) P->FPickList = std::make_unique<TStringList>();
+  return P->FPickList.get();
 }
 
 void TColumnGx::SetPickList(TStrings* Value) {
   if (!Value) {
-    FPickList.reset();
+    P->FPickList.reset();
     return;
   }
   PickList()->Assign(Value);
 }
 
 void TColumnGx::SetPopupMenu(TPopupMenu* Value) {
-  if (Value == FPopupMenu) return;
-  TPopupMenu* old = FPopupMenu;
-  FPopupMenu = Value;
+  if (Value == P->FPopupMenu) return;
+  TPopupMenu* old = P->FPopupMenu;
+  P->FPopupMenu = Value;
   Unwatch(old);
   Watch(Value);
   TCustomDBGridGx* grid = Grid();
@@ -328,14 +335,14 @@ void TColumnGx::SetPopupMenu(TPopupMenu* Value) {
 }
 
 void TColumnGx::SetImageList(TCustomImageList* Value) {
-  if (Value == FImageList) return;
-  TCustomImageList* old = FImageList;
-  if (old) old->UnRegisterChanges(FImageChangeLink.get());
-  FImageList = Value;
+  if (Value == P->FImageList) return;
+  TCustomImageList* old = P->FImageList;
+  if (old) old->UnRegisterChanges(P->FImageChangeLink.get());
+  P->FImageList = Value;
   Unwatch(old);
   TCustomDBGridGx* grid = Grid();
   if (Value) {
-    Value->RegisterChanges(FImageChangeLink.get());
+    Value->RegisterChanges(P->FImageChangeLink.get());
     Watch(Value);
     if (Live(grid)) Value->FreeNotification(grid);
   }
@@ -343,5 +350,5 @@ void TColumnGx::SetImageList(TCustomImageList* Value) {
 }
 
 void TColumnGx::ImageListChange(TObject* Sender) {
-  if (Sender == FImageList && Live(Grid())) Grid()->Invalidate();
+  if (Sender == P->FImageList && Live(Grid())) Grid()->Invalidate();
 }

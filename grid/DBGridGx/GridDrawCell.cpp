@@ -369,7 +369,7 @@ bool TCustomDBGridGx::DrawDataCellBody(int ACol, int ARow, int DataCol, int Data
   params->State = AState;
   params->Font = c->Font();
   params->Background = c->Brush()->Color();
-  const int kind = column->CellKind();
+  const TCellKindGx kind = column->CellKind();
   TGridDrawState state = AState;
   FireGetCellParams(column, c->Font(), params->Background, state);
   column->FireGetCellParams(false, params);

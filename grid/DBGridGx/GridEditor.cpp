@@ -122,7 +122,7 @@ bool TCustomDBGridGx::CanEditShow() {
   bool Result = P->FLayoutLockCount == 0 && !P->FFilterEditing && TCustomGrid::CanEditShow();
   if (Result) {
     TColumnGx* Column = CurrentColumn();
-    const int Kind = Column ? Column->CellKind() : CellKindPlain;
+    const TCellKindGx Kind = Column ? Column->CellKind() : CellKindPlain;
     Result = Column && Kind != CellKindCheckBox && Kind != CellKindKeyImages && !P->FSearching &&
              !(P->FSelection->Kind() != gstNon && P->FOptionsGx.Contains(dghClearSelection) &&
                CanSelectKind(gstRectangle));

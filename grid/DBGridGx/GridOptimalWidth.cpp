@@ -104,7 +104,7 @@ void TCustomDBGridGx::TitleTextWidth(TColumnGx* Column, int& Width) {
 void TCustomDBGridGx::CellTextWidth(TColumnGx* Column, int& Width) {
   int reserve = 4;
   if (Column->AlwaysShowEditButton()) reserve += Column->EditButtonsWidth();
-  const int kind = Column->CellKind();
+  const TCellKindGx kind = Column->CellKind();
   if (kind == CellKindKeyImages) {
     Width = std::max(Width, (Column->ImageList() ? Column->ImageList()->Width() : 0) + reserve);
     return;

@@ -36,7 +36,7 @@ namespace {
 std::string TipText(TColumnGx* Column, const TColCellParamsGx& Cell) {
   TField* Field = Column->Field();
   if (!Field) return {};
-  const int Kind = Column->CellKind();
+  const TCellKindGx Kind = Column->CellKind();
   if (Kind != CellKindKeyImages && Kind != CellKindCheckBox) return Cell.Text;
   const int Index = Kind == CellKindKeyImages ? Column->KeyList()->IndexOf(Field->Text())
                                               : static_cast<int>(Cell.CheckState);

@@ -20,7 +20,7 @@
 
 namespace {
 
-bool IsListCell(int Kind) { return Kind == CellKindLookup || Kind == CellKindKeyPickList; }
+bool IsListCell(TCellKindGx Kind) { return Kind == CellKindLookup || Kind == CellKindKeyPickList; }
 
 std::string CharText(TKeyChar Key) {
   std::string S;
@@ -181,7 +181,7 @@ void TDBGridInplaceEdit::DeleteBackInList() {
 void TDBGridInplaceEdit::KeyDown(win::WORD& Key, TShiftState Shift) {
   TCustomDBGridGx* Grid = DBGrid();
   TColumnGx* C = Column();
-  const int Kind = C ? C->CellKind() : CellKindPlain;
+  const TCellKindGx Kind = C ? C->CellKind() : CellKindPlain;
 
   // With the recent-texts list open, Esc only closes the list (through its character).
   if (Key == win::VK_ESCAPE && MRUList() && MRUList()->DroppedDown()) return;
@@ -376,7 +376,7 @@ void TDBGridInplaceEdit::CompleteTyping(std::string& KeyText) {
     return;
   }
 
-  const int Kind = C->CellKind();
+  const TCellKindGx Kind = C->CellKind();
   if ((Kind == CellKindKeyPickList || P->FEditStyle == iesPickListGx) && CellModifiable()) {
     if (!(KeyText == "\b" && Kind == CellKindKeyPickList)) {
       const int I = FindInStrings(C->PickList(), S, true);
@@ -431,7 +431,7 @@ void TDBGridInplaceEdit::WMPaste(TMessage& Message) {
   TCustomDBGridGx* Grid = DBGrid();
   TColumnGx* C = Column();
   if (!Grid || !C || !DataModifiable() || !C->CheckEditable(false)) return;
-  const int Kind = C->CellKind();
+  const TCellKindGx Kind = C->CellKind();
   if (P->FEditStyle != iesLookupListGx && Kind != CellKindKeyPickList) {
     TInplaceEdit::Dispatch(Message);
     return;

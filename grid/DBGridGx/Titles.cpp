@@ -37,7 +37,7 @@ bool TColumnTitleGx::Assigned(int Flag) const {
 }
 
 void TColumnTitleGx::Flag(int Flag) {
-  if (FColumn) FColumn->FAssignedValues += static_cast<TColumnGxValue>(Flag);
+  if (FColumn) FColumn->SetAssigned({static_cast<TColumnGxValue>(Flag)}, true);
 }
 
 // ---- defaults ----
@@ -178,7 +178,7 @@ void TColumnTitleGx::Assign(TPersistent* Source) {
 
 void TColumnTitleGx::ResetToDefaults() {
   const bool fontWasAssigned = Assigned(cvTitleFont);
-  if (FColumn) FColumn->FAssignedValues -= ColumnTitleValues;
+  if (FColumn) FColumn->SetAssigned(ColumnTitleValues, false);
   FCaption.clear();
   RefreshDefaultFont();
   Changed(fontWasAssigned);

@@ -1,11 +1,11 @@
 // A column's side of its drop-down lookup list: the popup grid it makes on first use and
 // keeps, and the settings and events it hands on to it.
-#include "grid/DBGridGx/Columns.h"
+#include "grid/DBGridGx/ColumnsPrivate.h"
 #include "grid/DBLookupGridsGx/PopupDataGrid.h"
 
 TPopupDataGridGx* TColumnGx::GetPopupGrid() {
-  if (!FPopupGrid) FPopupGrid = std::make_unique<TPopupDataGridGx>(nullptr);
-  return FPopupGrid.get();
+  if (!P->FPopupGrid) P->FPopupGrid = std::make_unique<TPopupDataGridGx>(nullptr);
+  return P->FPopupGrid.get();
 }
 
 TDBLookupGridGxOptions TColumnGx::GetPopupOptions() { return GetPopupGrid()->LookupOptions(); }

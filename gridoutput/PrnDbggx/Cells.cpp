@@ -203,7 +203,7 @@ int TGridPrintRun::DrawCell(int PrintCol, win::RECT R, const TPolyBookmark& Row,
     Canvas->Pen()->SetColor(PenColor);
   }
   if (Row.Data && !Measure) {
-    const int Kind = Column->CellKind();
+    const TCellKindGx Kind = Column->CellKind();
     if (Kind == CellKindCheckBox) {
       DrawCheckBox(TextRect, CheckState);
       return 0;

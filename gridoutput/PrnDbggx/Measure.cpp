@@ -64,7 +64,7 @@ void TGridPrintRun::MeasureOptimalWidths() {
       TColumnGx* Column = Columns[I];
       int Width;
       if (Row.Data) {
-        const int Kind = Column->CellKind();
+        const TCellKindGx Kind = Column->CellKind();
         if (Kind == CellKindKeyImages && Column->ImageList()) {
           Width = int(Column->ImageList()->Width() * RatioX) + Insets;
         } else if (Kind == CellKindCheckBox) {
