@@ -1,6 +1,6 @@
 // The lookup grid's construction, properties, list fields, key value and the data
 // field it may write the key into.
-#include "grid/DBLookupGridsGx/LookupGrid.h"
+#include "grid/DBLookupGridsGx/LookupGridPrivate.h"
 
 #include "grid/DBGridGx/GridDataLink.h"
 #include "grid/DBGridGx/ScrollBarSettings.h"
@@ -10,14 +10,14 @@
 
 win::DWORD LastSearchKeyTime = 0;
 
-TDBLookupGridGx::TDBLookupGridGx(TComponent* AOwner) : TCustomDBGridGx(AOwner) {
+TDBLookupGridGx::TDBLookupGridGx(TComponent* AOwner) : TCustomDBGridGx(AOwner), P(std::make_unique<TState>()) {
   RemakeColumnObjects();
   SetControlStyle(ControlStyle() + TControlStyle{csReplicatable});
   SetParentColor(false);
-  FLookupModeSource = std::make_unique<TDataSource>(this);
-  FDataLink = std::make_unique<TLookupGridDataLinkGx>(this);
-  FSpecRow = std::make_unique<TSpecRowGx>(this);
-  FSpecRow->SetOnChanged(MakeEvent(this, &TDBLookupGridGx::SpecRowChanged));
+  P->FLookupModeSource = std::make_unique<TDataSource>(this);
+  P->FDataLink = std::make_unique<TLookupGridDataLinkGx>(this);
+  P->FSpecRow = std::make_unique<TSpecRowGx>(this);
+  P->FSpecRow->SetOnChanged(MakeEvent(this, &TDBLookupGridGx::SpecRowChanged));
   SetOptions(TDBGridOptions{dgColLines, dgRowSelect});
   SetOptionsGx(OptionsGx() + TDBGridGxOptions{dghTraceColSizing});
   HorzScrollBar()->SetTracking(true);
@@ -30,10 +30,33 @@ TDBLookupGridGx::TDBLookupGridGx(TComponent* AOwner) : TCustomDBGridGx(AOwner) {
 }
 
 TDBLookupGridGx::~TDBLookupGridGx() {
-  FSpecRow->SetOnChanged(nullptr);
-  FDataLink->ForgetGrid();
-  FDataLink->SetDataSource(nullptr);
+  P->FSpecRow->SetOnChanged(nullptr);
+  P->FDataLink->ForgetGrid();
+  P->FDataLink->SetDataSource(nullptr);
 }
+
+// ---- plain properties ----
+
+std::string TDBLookupGridGx::KeyFields() const { return P->FLookupMode ? std::string() : P->FKeyFields; }
+const std::string& TDBLookupGridGx::ListFields() const { return P->FListFields; }
+int TDBLookupGridGx::ListFieldIndex() const { return P->FListFieldIndex; }
+void TDBLookupGridGx::SetListFieldIndex(int Value) { P->FListFieldIndex = Value; }
+const Variant& TDBLookupGridGx::KeyValue() const { return P->FKeyValue; }
+TSpecRowGx* TDBLookupGridGx::SpecRow() const { return P->FSpecRow.get(); }
+void TDBLookupGridGx::SetSpecRow(TSpecRowGx* Value) { P->FSpecRow->Assign(Value); }
+int TDBLookupGridGx::DisplayRowCount() const { return P->FDisplayRowCount; }
+bool TDBLookupGridGx::FitColumnsToWidth() const { return P->FFitColumnsToWidth; }
+TDBLookupGridGxOptions TDBLookupGridGx::LookupOptions() const { return P->FLookupOptions; }
+TDataSource* TDBLookupGridGx::DataSource() const { return P->FDataLink->DataSource(); }
+const std::string& TDBLookupGridGx::DataField() const { return P->FDataField; }
+bool TDBLookupGridGx::ReadOnly() const { return P->FDataLink->ReadOnly(); }
+void TDBLookupGridGx::SetReadOnly(bool Value) { P->FDataLink->SetReadOnly(Value); }
+const std::string& TDBLookupGridGx::DisplayText() const { return P->FDisplayText; }
+TField* TDBLookupGridGx::ListField() const { return P->FListField; }
+bool TDBLookupGridGx::ListActive() const { return P->FListActive; }
+bool TDBLookupGridGx::WantsRowFocusRect() { return P->FRowFocus; }
+void TDBLookupGridGx::SetIsPopup(bool Value) { P->FIsPopup = Value; }
+void TDBLookupGridGx::WriteDisplayRowCountAgain() { SetDisplayRowCount(P->FDisplayRowCount); }
 
 void TDBLookupGridGx::SpecRowChanged(TObject*) { InvalidateIfReady(); }
 
@@ -43,7 +66,7 @@ void TDBLookupGridGx::InvalidateIfReady() {
 
 void TDBLookupGridGx::ForgetRemovedComponent(TComponent* AComponent) {
   TCustomDBGridGx::ForgetRemovedComponent(AComponent);
-  if (FDataLink && AComponent == FDataLink->DataSource()) SetDataSource(nullptr);
+  if (P->FDataLink && AComponent == P->FDataLink->DataSource()) SetDataSource(nullptr);
 }
 
 TDBGridColumnsGx* TDBLookupGridGx::CreateColumns() {
@@ -55,8 +78,8 @@ TColumnDefValuesGx* TDBLookupGridGx::CreateColumnDefValues() { return new TDBLoo
 // ---- properties ----
 
 void TDBLookupGridGx::CheckKeyFieldsWritable() {
-  if (FLookupMode) DatabaseError("Property already defined by lookup field", this);
-  if (FDataLink->DataSourceFixed()) DatabaseError("Operation not allowed in a DBCtrlGrid", this);
+  if (P->FLookupMode) DatabaseError("Property already defined by lookup field", this);
+  if (P->FDataLink->DataSourceFixed()) DatabaseError("Operation not allowed in a DBCtrlGrid", this);
 }
 
 void TDBLookupGridGx::SetListSource(TDataSource* Value) {
@@ -66,22 +89,22 @@ void TDBLookupGridGx::SetListSource(TDataSource* Value) {
 
 void TDBLookupGridGx::SetKeyFields(const std::string& Value) {
   CheckKeyFieldsWritable();
-  if (Value == FKeyFields) return;
-  FKeyFields = Value;
+  if (Value == P->FKeyFields) return;
+  P->FKeyFields = Value;
   RebuildListFields();
   UpdateFittedWidths();
 }
 
 void TDBLookupGridGx::SetListFields(const std::string& Value) {
-  if (Value == FListFields) return;
-  FListFields = Value;
+  if (Value == P->FListFields) return;
+  P->FListFields = Value;
   RebuildListFields();
   UpdateFittedWidths();
 }
 
 void TDBLookupGridGx::SetKeyValue(const Variant& Value) {
-  if (VariantsEqual(FKeyValue, Value)) return;
-  FKeyValue = Value;
+  if (VariantsEqual(P->FKeyValue, Value)) return;
+  P->FKeyValue = Value;
   KeyValueChanged();
 }
 
@@ -91,8 +114,8 @@ void TDBLookupGridGx::SetMultiTitle(bool Value) {
 }
 
 void TDBLookupGridGx::SetLookupOptions(TDBLookupGridGxOptions Value) {
-  if (Value == FLookupOptions) return;
-  FLookupOptions = Value;
+  if (Value == P->FLookupOptions) return;
+  P->FLookupOptions = Value;
   TDBGridOptions O = Options();
   const auto Match = [&](TDBGridOption Opt, TDBLookupGridGxOption L) {
     if (Value.Contains(L)) O += Opt;
@@ -111,13 +134,13 @@ void TDBLookupGridGx::SetLookupOptions(TDBLookupGridGxOptions Value) {
 }
 
 void TDBLookupGridGx::SetDataSource(TDataSource* Value) {
-  if (!(FDataLink->DataSourceFixed() && ComponentState().Contains(csLoading))) FDataLink->SetDataSource(Value);
+  if (!(P->FDataLink->DataSourceFixed() && ComponentState().Contains(csLoading))) P->FDataLink->SetDataSource(Value);
   if (Value) Value->FreeNotification(this);
 }
 
 void TDBLookupGridGx::SetDataField(const std::string& Value) {
-  if (Value == FDataField) return;
-  FDataField = Value;
+  if (Value == P->FDataField) return;
+  P->FDataField = Value;
   DataFieldChanged();
 }
 
@@ -125,53 +148,53 @@ void TDBLookupGridGx::SetDataField(const std::string& Value) {
 
 void TDBLookupGridGx::CheckNotCircular() {
   TDataSet* List = GridLink()->DataSet();
-  if (List && FDataLink->DataSource() && List->IsLinkedTo(FDataLink->DataSource()))
+  if (List && P->FDataLink->DataSource() && List->IsLinkedTo(P->FDataLink->DataSource()))
     DatabaseError("Circular datalinks are not allowed", this);
 }
 
 void TDBLookupGridGx::RebuildListFields() {
-  FListActive = false;
-  FListField = nullptr;
-  FListFieldList.clear();
+  P->FListActive = false;
+  P->FListField = nullptr;
+  P->FListFieldList.clear();
   auto finish = AtScopeExit([this] {
-    if (FListActive) KeyValueChanged();
+    if (P->FListActive) KeyValueChanged();
     else ListDataChanged();
   });
   TDataSet* List = GridLink()->DataSet();
-  if (GridLink()->Active() && !FKeyFields.empty()) {
+  if (GridLink()->Active() && !P->FKeyFields.empty()) {
     CheckNotCircular();
-    NamedFieldsArray(List, this, FKeyFields, FKeyFieldList);
+    NamedFieldsArray(List, this, P->FKeyFields, P->FKeyFieldList);
     try {
-      FListFieldList = List->GetFieldList(FListFields);
+      P->FListFieldList = List->GetFieldList(P->FListFields);
     } catch (const Exception&) {
-      FListFieldList.clear();
-      DatabaseError("Field '" + FListFields + "' not found", this);
+      P->FListFieldList.clear();
+      DatabaseError("Field '" + P->FListFields + "' not found", this);
     }
-    if (FLookupMode) {
-      TField* Result = List->FieldByName(FDataFieldList[0]->LookupResultField());
-      if (std::find(FListFieldList.begin(), FListFieldList.end(), Result) == FListFieldList.end())
-        FListFieldList.insert(FListFieldList.begin(), Result);
-      FListField = Result;
+    if (P->FLookupMode) {
+      TField* Result = List->FieldByName(P->FDataFieldList[0]->LookupResultField());
+      if (std::find(P->FListFieldList.begin(), P->FListFieldList.end(), Result) == P->FListFieldList.end())
+        P->FListFieldList.insert(P->FListFieldList.begin(), Result);
+      P->FListField = Result;
     } else {
-      if (FListFieldList.empty()) FListFieldList.assign(FKeyFieldList.begin(), FKeyFieldList.end());
-      if (!FListFieldList.empty())
-        FListField = FListFieldIndex >= 0 && FListFieldIndex < static_cast<int>(FListFieldList.size())
-                         ? FListFieldList[FListFieldIndex]
-                         : FListFieldList[0];
+      if (P->FListFieldList.empty()) P->FListFieldList.assign(P->FKeyFieldList.begin(), P->FKeyFieldList.end());
+      if (!P->FListFieldList.empty())
+        P->FListField = P->FListFieldIndex >= 0 && P->FListFieldIndex < static_cast<int>(P->FListFieldList.size())
+                         ? P->FListFieldList[P->FListFieldIndex]
+                         : P->FListFieldList[0];
     }
-    FListActive = true;
+    P->FListActive = true;
   }
-  if (FLookupMode) {
-    FKeyFields = FDataFieldList[0]->LookupKeyFields();
+  if (P->FLookupMode) {
+    P->FKeyFields = P->FDataFieldList[0]->LookupKeyFields();
     if (GridLink()->Active()) {
-      NamedFieldsArray(List, this, FKeyFields, FKeyFieldList);
-      FListField = List->FieldByName(FDataFieldList[0]->LookupResultField());
+      NamedFieldsArray(List, this, P->FKeyFields, P->FKeyFieldList);
+      P->FListField = List->FieldByName(P->FDataFieldList[0]->LookupResultField());
     }
   }
 }
 
 void TDBLookupGridGx::CollectDataSetFields(TList* List) {
-  for (TField* F : FListFieldList) List->Add(F);
+  for (TField* F : P->FListFieldList) List->Add(F);
 }
 
 void TDBLookupGridGx::BuildFieldMap() {
@@ -182,7 +205,7 @@ void TDBLookupGridGx::BuildFieldMap() {
     for (int I = 0; I < Columns()->Count(); ++I) Link->MapField(Columns()->ColumnAt(I)->FieldName());
     return;
   }
-  for (TField* F : FListFieldList) Link->MapField(F->FieldName());
+  for (TField* F : P->FListFieldList) Link->MapField(F->FieldName());
 }
 
 // ---- key value ----
@@ -197,48 +220,48 @@ bool TDBLookupGridGx::ValueFitsKeyFields(const TFieldsArrGx& Fields, const Varia
 bool TDBLookupGridGx::LocateKeyValue() {
   try {
     TDataSet* List = GridLink()->DataSet();
-    if (!FKeyValue.IsNull() && List && List->Active() && ValueFitsKeyFields(FKeyFieldList, FKeyValue))
-      return List->Locate(FKeyFields, FKeyValue, TLocateOptions{});
+    if (!P->FKeyValue.IsNull() && List && List->Active() && ValueFitsKeyFields(P->FKeyFieldList, P->FKeyValue))
+      return List->Locate(P->FKeyFields, P->FKeyValue, TLocateOptions{});
   } catch (...) {
   }
   return false;
 }
 
 void TDBLookupGridGx::KeyValueChanged() {
-  if (FSpecRow->Visible()) {
-    FSpecRow->SetSelected(VariantsEqual(FKeyValue, FSpecRow->Value()));
-    if (!FSelectingInList && !FSpecRow->Selected() && FSpecRow->ShowIfNotInKeyList()) {
+  if (P->FSpecRow->Visible()) {
+    P->FSpecRow->SetSelected(VariantsEqual(P->FKeyValue, P->FSpecRow->Value()));
+    if (!P->FSelectingInList && !P->FSpecRow->Selected() && P->FSpecRow->ShowIfNotInKeyList()) {
       if (LocateKeyValue()) ListDataChanged();
-      else FSpecRow->SetSelected(true);
+      else P->FSpecRow->SetSelected(true);
     }
   } else {
-    FSpecRow->SetSelected(false);
+    P->FSpecRow->SetSelected(false);
   }
-  if (FListActive && !FSelectingInList) {
-    if (LocateKeyValue() || FSpecRow->Selected()) ListDataChanged();
+  if (P->FListActive && !P->FSelectingInList) {
+    if (LocateKeyValue() || P->FSpecRow->Selected()) ListDataChanged();
     else GridLink()->DataSet()->First();
   }
-  if (FSpecRow->Visible() && FSpecRow->Selected()) FDisplayText = FSpecRow->CellTextAt(FListFieldIndex);
-  else if (FListField) FDisplayText = FListField->DisplayText();
-  else FDisplayText.clear();
+  if (P->FSpecRow->Visible() && P->FSpecRow->Selected()) P->FDisplayText = P->FSpecRow->CellTextAt(P->FListFieldIndex);
+  else if (P->FListField) P->FDisplayText = P->FListField->DisplayText();
+  else P->FDisplayText.clear();
   SyncActiveRow();
   InvalidateIfReady();
 }
 
 bool TDBLookupGridGx::CanChangeKeyValue() {
-  if (!FListActive || FDataLink->ReadOnly()) return false;
-  if (!FDataLink->DataSource()) return true;
-  if (FDataKeyFields.empty()) return false;
-  for (TField* F : FDataKeyFields)
+  if (!P->FListActive || P->FDataLink->ReadOnly()) return false;
+  if (!P->FDataLink->DataSource()) return true;
+  if (P->FDataKeyFields.empty()) return false;
+  for (TField* F : P->FDataKeyFields)
     if (!F->CanModify()) return false;
   return true;
 }
 
 void TDBLookupGridGx::ChooseKeyValue(const Variant& Value) {
-  if (FDataKeyFields.empty()) {
+  if (P->FDataKeyFields.empty()) {
     SetKeyValue(Value);
-  } else if (FDataLink->Edit()) {
-    FDataLink->DataSet()->SetFieldValues(FDataKeyFieldNames, Value);
+  } else if (P->FDataLink->Edit()) {
+    P->FDataLink->DataSet()->SetFieldValues(P->FDataKeyFieldNames, Value);
   }
   SyncActiveRow();
   Repaint();
@@ -246,19 +269,19 @@ void TDBLookupGridGx::ChooseKeyValue(const Variant& Value) {
 }
 
 void TDBLookupGridGx::SelectCurrentKey() {
-  FSelectingInList = true;
-  auto reset = AtScopeExit([this] { FSelectingInList = false; });
-  const Variant Current = GridLink()->DataSet()->FieldValues(FKeyFields);
-  if (!VariantsEqual(Current, FKeyValue)) ChooseKeyValue(Current);
+  P->FSelectingInList = true;
+  auto reset = AtScopeExit([this] { P->FSelectingInList = false; });
+  const Variant Current = GridLink()->DataSet()->FieldValues(P->FKeyFields);
+  if (!VariantsEqual(Current, P->FKeyValue)) ChooseKeyValue(Current);
 }
 
 void TDBLookupGridGx::SelectSpecRow() {
   {
-    FSelectingInList = true;
-    auto reset = AtScopeExit([this] { FSelectingInList = false; });
-    if (!VariantsEqual(FSpecRow->Value(), FKeyValue)) ChooseKeyValue(FSpecRow->Value());
+    P->FSelectingInList = true;
+    auto reset = AtScopeExit([this] { P->FSelectingInList = false; });
+    if (!VariantsEqual(P->FSpecRow->Value(), P->FKeyValue)) ChooseKeyValue(P->FSpecRow->Value());
   }
-  FSpecRow->SetSelected(true);
+  P->FSpecRow->SetSelected(true);
   InvalidateIfReady();
 }
 
@@ -271,13 +294,13 @@ void TDBLookupGridGx::AtBufferRecord(int Index, F&& Action) {
 }
 
 int TDBLookupGridGx::KeyRowIndex() {
-  if (FKeyValue.IsNull() || !GridLink()->Active()) return -1;
+  if (P->FKeyValue.IsNull() || !GridLink()->Active()) return -1;
   TDataSet* List = GridLink()->DataSet();
   // Only records the buffer holds count, however stale the remembered count is.
-  const int Count = std::min(FListRecordCount, GridLink()->RecordCount());
+  const int Count = std::min(P->FListRecordCount, GridLink()->RecordCount());
   for (int I = 0; I < Count; ++I) {
     bool Equal = false;
-    AtBufferRecord(I, [&] { Equal = VariantsEqual(List->FieldValues(FKeyFields), FKeyValue); });
+    AtBufferRecord(I, [&] { Equal = VariantsEqual(List->FieldValues(P->FKeyFields), P->FKeyValue); });
     if (Equal) return I;
   }
   return -1;
@@ -286,48 +309,48 @@ int TDBLookupGridGx::KeyRowIndex() {
 // ---- the data field ----
 
 void TDBLookupGridGx::DataFieldChanged() {
-  FDataKeyFieldNames.clear();
-  FDataFieldList.clear();
-  FDataKeyFields.clear();
-  if (FDataLink->Active() && !FDataField.empty()) {
+  P->FDataKeyFieldNames.clear();
+  P->FDataFieldList.clear();
+  P->FDataKeyFields.clear();
+  if (P->FDataLink->Active() && !P->FDataField.empty()) {
     CheckNotCircular();
-    TDataSet* Data = FDataLink->DataSet();
-    NamedFieldsArray(Data, this, FDataField, FDataFieldList);
-    if (FDataFieldList.size() == 1 && FDataFieldList[0]->FieldKind() == fkLookup)
-      NamedFieldsArray(Data, this, FDataFieldList[0]->KeyFields(), FDataKeyFields);
+    TDataSet* Data = P->FDataLink->DataSet();
+    NamedFieldsArray(Data, this, P->FDataField, P->FDataFieldList);
+    if (P->FDataFieldList.size() == 1 && P->FDataFieldList[0]->FieldKind() == fkLookup)
+      NamedFieldsArray(Data, this, P->FDataFieldList[0]->KeyFields(), P->FDataKeyFields);
     else
-      FDataKeyFields = FDataFieldList;
-    for (TField* F : FDataKeyFields) {
-      if (!FDataKeyFieldNames.empty()) FDataKeyFieldNames += ';';
-      FDataKeyFieldNames += F->FieldName();
+      P->FDataKeyFields = P->FDataFieldList;
+    for (TField* F : P->FDataKeyFields) {
+      if (!P->FDataKeyFieldNames.empty()) P->FDataKeyFieldNames += ';';
+      P->FDataKeyFieldNames += F->FieldName();
     }
   }
-  SetLookupMode(FDataFieldList.size() == 1 && FDataFieldList[0]->FieldKind() == fkLookup);
+  SetLookupMode(P->FDataFieldList.size() == 1 && P->FDataFieldList[0]->FieldKind() == fkLookup);
   DataRecordChanged(nullptr);
 }
 
 void TDBLookupGridGx::SetLookupMode(bool On) {
-  if (On == FLookupMode) return;
+  if (On == P->FLookupMode) return;
   if (On) {
-    TField* Lookup = FDataFieldList[0];
-    NamedFieldsArray(Lookup->DataSet(), this, Lookup->KeyFields(), FDataKeyFields);
-    FLookupModeSource->SetDataSet(Lookup->LookupDataSet());
-    FKeyFields = Lookup->LookupKeyFields();
-    FLookupMode = true;
-    TCustomDBGridGx::SetDataSource(FLookupModeSource.get());
+    TField* Lookup = P->FDataFieldList[0];
+    NamedFieldsArray(Lookup->DataSet(), this, Lookup->KeyFields(), P->FDataKeyFields);
+    P->FLookupModeSource->SetDataSet(Lookup->LookupDataSet());
+    P->FKeyFields = Lookup->LookupKeyFields();
+    P->FLookupMode = true;
+    TCustomDBGridGx::SetDataSource(P->FLookupModeSource.get());
   } else {
     TCustomDBGridGx::SetDataSource(nullptr);
-    FLookupMode = false;
-    FKeyFields.clear();
-    FLookupModeSource->SetDataSet(nullptr);
-    FDataKeyFields = FDataFieldList;
+    P->FLookupMode = false;
+    P->FKeyFields.clear();
+    P->FLookupModeSource->SetDataSet(nullptr);
+    P->FDataKeyFields = P->FDataFieldList;
   }
 }
 
 void TDBLookupGridGx::DataRecordChanged(TField* Field) {
-  if (Field && std::find(FDataKeyFields.begin(), FDataKeyFields.end(), Field) == FDataKeyFields.end()) return;
-  if (FDataKeyFields.empty()) SetKeyValue(Null());
-  else SetKeyValue(FDataLink->DataSet()->FieldValues(FDataKeyFieldNames));
+  if (Field && std::find(P->FDataKeyFields.begin(), P->FDataKeyFields.end(), Field) == P->FDataKeyFields.end()) return;
+  if (P->FDataKeyFields.empty()) SetKeyValue(Null());
+  else SetKeyValue(P->FDataLink->DataSet()->FieldValues(P->FDataKeyFieldNames));
 }
 
 void TLookupGridDataLinkGx::ActiveChanged() {
@@ -344,7 +367,7 @@ void TLookupGridDataLinkGx::RecordChanged(TField* Field) {
 
 void TLookupGridDataLinkGx::FocusControl(TField** Field) {
   if (!FGrid || !*Field) return;
-  if (FGrid->FDataFieldList.empty() || *Field != FGrid->FDataFieldList[0] || !FGrid->CanFocus()) return;
+  if (FGrid->P->FDataFieldList.empty() || *Field != FGrid->P->FDataFieldList[0] || !FGrid->CanFocus()) return;
   *Field = nullptr;
   FGrid->SetFocus();
 }

@@ -52,11 +52,12 @@ public:
   void SetColor(TColor Value);
   TFont* Font();
   void SetFont(TFont* Value) { FFont->Assign(Value); }
+
+private:
+  // Which of Text, Color and Font are the cell's own (stored only then).
   bool TextAssigned() const { return FTextAssigned; }
   bool ColorAssigned() const { return FColorAssigned; }
   bool FontAssigned() const { return FFontAssigned; }
-
-private:
   TSpecRowGx* GridSpecRow() const;
   void FontChanged(TObject* Sender);
 
@@ -103,84 +104,65 @@ public:
   // ---- properties ----
   TDataSource* ListSource() const { return TCustomDBGridGx::DataSource(); }
   void SetListSource(TDataSource* Value);
-  std::string KeyFields() const { return FLookupMode ? std::string() : FKeyFields; }
+  // Empty while the data field is a lookup field, which brings its own key fields.
+  std::string KeyFields() const;
   void SetKeyFields(const std::string& Value);
-  const std::string& ListFields() const { return FListFields; }
+  const std::string& ListFields() const;
   void SetListFields(const std::string& Value);
-  int ListFieldIndex() const { return FListFieldIndex; }
-  void SetListFieldIndex(int Value) { FListFieldIndex = Value; }
-  const Variant& KeyValue() const { return FKeyValue; }
+  int ListFieldIndex() const;
+  void SetListFieldIndex(int Value);
+  const Variant& KeyValue() const;
   void SetKeyValue(const Variant& Value);
-  TSpecRowGx* SpecRow() const { return FSpecRow.get(); }
-  void SetSpecRow(TSpecRowGx* Value) { FSpecRow->Assign(Value); }
-  int DisplayRowCount() const { return FDisplayRowCount; }
+  TSpecRowGx* SpecRow() const;
+  void SetSpecRow(TSpecRowGx* Value);
+  int DisplayRowCount() const;
   void SetDisplayRowCount(int Value);
   bool ShowTitles() const { return Options().Contains(dgTitles); }
   void SetShowTitles(bool Value);
   bool MultiTitle() const { return UseMultiTitle(); }
   void SetMultiTitle(bool Value);
-  bool FitColumnsToWidth() const { return FFitColumnsToWidth; }
+  bool FitColumnsToWidth() const;
   void SetFitColumnsToWidth(bool Value);
-  TDBLookupGridGxOptions LookupOptions() const { return FLookupOptions; }
+  TDBLookupGridGxOptions LookupOptions() const;
   void SetLookupOptions(TDBLookupGridGxOptions Value);
-  TDataSource* DataSource() const { return FDataLink->DataSource(); }
+  TDataSource* DataSource() const;
   void SetDataSource(TDataSource* Value);
-  const std::string& DataField() const { return FDataField; }
+  const std::string& DataField() const;
   void SetDataField(const std::string& Value);
-  bool ReadOnly() const { return FDataLink->ReadOnly(); }
-  void SetReadOnly(bool Value) { FDataLink->SetReadOnly(Value); }
+  bool ReadOnly() const;
+  void SetReadOnly(bool Value);
 
   // ---- read-only state ----
-  const std::string& DisplayText() const { return FDisplayText; }
-  TField* ListField() const { return FListField; }
-  bool ListActive() const { return FListActive; }
-  bool LookupMode() const { return FLookupMode; }
-  bool HasFocus() const { return FHasFocus; }
-  bool IsPopup() const { return FIsPopup; }
-  bool SelectingInList() const { return FSelectingInList; }
-  const std::string& LookupSearchText() const { return FSearchText; }
-  int ListActiveRecord() const { return FListActiveRecord; }
-  int ListRecordCount() const { return FListRecordCount; }
-  int SpecRowSpace() const { return FSpecRowSpace; }
-  // The key's row is in view and gets the focus frame.
-  bool WantsRowFocusRectShown() const { return FRowFocus; }
-  // The interval of the automatic scrolling while dragging outside, -1 when it is off.
-  int AutoScrollInterval() const { return FLookupScrollInterval; }
+  // The text of the current key: its list field's text, or the special row's cell.
+  const std::string& DisplayText() const;
+  TField* ListField() const;
+  // The key fields and list fields are resolved in an active list.
+  bool ListActive() const;
+  // The width of the shown columns with their lines (and the indicator).
   int ColumnsTotalWidth();
+  // The client rectangle of the data rows.
   void DataRowsRect(win::RECT& Rect);
-  const TFieldsArrGx& KeyFieldList() const { return FKeyFieldList; }
-  const std::vector<TField*>& ListFieldList() const { return FListFieldList; }
-  TLookupGridDataLinkGx* LookupDataLink() const { return FDataLink.get(); }
 
   // ---- operations ----
+  // The key of the list's current record becomes the key value.
   void SelectCurrentKey();
+  // The special row's value becomes the key value.
   void SelectSpecRow();
+  // The row at client point X, Y (a data row or the special row) gives the key value.
   void SelectRowAt(int X, int Y);
-  // The buffer index of the record holding the current key, -1 when none is buffered.
-  int KeyRowIndex();
-
-  virtual bool CanChangeKeyValue();
-  virtual bool ValueFitsKeyFields(const TFieldsArrGx& Fields, const Variant& Value);
-  virtual int NonClientHeight();
-  virtual int SpecRowHeight();
-  virtual int DataRowHeight();
+  // Makes Value the key value when the key may change, and writes it to the data fields.
+  void ChooseKeyValue(const Variant& Value);
+  // Moves the list to the record of the key value; true when found.
+  bool LocateKeyValue();
+  // Runs whenever the key value changed: selects the special row or the key's record and
+  // sets DisplayText.
   virtual void KeyValueChanged();
-  virtual void ListDataChanged();
-  // A typed character (a code point) extends the typed search.
-  virtual void SearchByKey(TKeyChar Key);
-  virtual void ChooseKeyValue(const Variant& Value);
-  virtual void InvalidateIfReady();
-  virtual void UpdateFittedWidths();
-  virtual void DataFieldChanged();
-  virtual void RebuildListFields();
-  virtual bool LocateKeyValue();
 
-  void DataRecordChanged(TField* Field);
   void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
 
 protected:
   // ---- overrides of the data grid ----
-  bool WantsRowFocusRect() override { return FRowFocus; }
+  bool WantsRowFocusRect() override;
   bool IsCell3D(int ACol, int ARow, TGridDrawState AState, const win::RECT& ARect) override;
   int FilterRowCount() override;
   bool DataCellColors(int DataCol, int DataRow, TFont* AFont, TColor& Background, TGridDrawState AState,
@@ -213,14 +195,29 @@ protected:
   // decides); elsewhere as usual.
   void DblClick() override;
 
-  void SetIsPopup(bool Value) { FIsPopup = Value; }
-  // The pointer is being tracked over the rows (a press on a data row started it).
-  bool Tracking() const { return FTracking; }
-  void EndTracking();
+  // The grid is a drop-down (set once by the popup data grid).
+  void SetIsPopup(bool Value);
 
 private:
   friend class TDBLookupGridColumnGx;
   friend class TLookupGridDataLinkGx;
+  // The buffer index of the record holding the current key, -1 when none is buffered.
+  int KeyRowIndex();
+  // The data link allows writing the key (a key without data fields may always change).
+  bool CanChangeKeyValue();
+  bool ValueFitsKeyFields(const TFieldsArrGx& Fields, const Variant& Value);
+  // The parts of the height that are not rows, and the rows' heights.
+  int NonClientHeight();
+  int SpecRowHeight();
+  int DataRowHeight();
+  void ListDataChanged();
+  // A typed character (a code point) extends the typed search.
+  void SearchByKey(TKeyChar Key);
+  void InvalidateIfReady();
+  void UpdateFittedWidths();
+  void DataFieldChanged();
+  void RebuildListFields();
+  void DataRecordChanged(TField* Field);
   void SpecRowChanged(TObject* Sender);
   void SetLookupMode(bool On);
   void CheckNotCircular();
@@ -232,7 +229,7 @@ private:
   // SpecRowHeight while the special row is visible, else 0.
   int SpecRowHeightShown();
   int RowLineWidth();
-  void WriteDisplayRowCountAgain() { SetDisplayRowCount(FDisplayRowCount); }
+  void WriteDisplayRowCountAgain();
   void StepByKey(win::WORD Key);
   // Whether a client point is on a data cell or on the visible special row.
   bool OnRows(int X, int Y);
@@ -240,41 +237,11 @@ private:
   void VertScroll(TMessage& Message);
   void StartAutoScroll(int Interval);
   void StopAutoScroll();
+  void EndTracking();
 
-  std::unique_ptr<TDataSource> FLookupModeSource;
-  std::unique_ptr<TLookupGridDataLinkGx> FDataLink;
-  std::unique_ptr<TSpecRowGx> FSpecRow;
-  std::string FKeyFields;
-  TFieldsArrGx FKeyFieldList;
-  Variant FKeyValue = Null();
-  std::string FListFields;
-  std::vector<TField*> FListFieldList;
-  TField* FListField = nullptr;
-  int FListFieldIndex = 0;
-  bool FListActive = false;
-  std::string FDisplayText;
-  std::string FDataField;
-  TFieldsArrGx FDataFieldList;
-  TFieldsArrGx FDataKeyFields;
-  std::string FDataKeyFieldNames;
-  bool FLookupMode = false;
-  bool FHasFocus = false;
-  bool FIsPopup = false;
-  bool FSelectingInList = false;
-  std::string FSearchText;
-  int FListActiveRecord = 0;
-  int FListRecordCount = 0;
-  int FDisplayRowCount = 1;
-  int FSpecRowSpace = 0;
-  TDBLookupGridGxOptions FLookupOptions = DefaultLookupGridGxOptions;
-  bool FFitColumnsToWidth = false;
-  bool FRowFocus = false;
-  int FLastMouseY = 0;
-  bool FFitGuard = false;
-  bool FRecountGuard = false;
-  bool FTracking = false;
-  bool FRowDblClick = false;
-  int FLookupScrollInterval = -1;
+  // The state the lookup grid's parts share (LookupGridPrivate.h).
+  struct TState;
+  std::unique_ptr<TState> P;
 };
 
 // The tick count of the last key a lookup grid's typed search took (one for all grids).

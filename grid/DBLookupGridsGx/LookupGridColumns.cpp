@@ -1,6 +1,6 @@
 // The lookup grid's columns: each has a cell of the special row, and moving a default
 // column moves its list field and its special-row text along.
-#include "grid/DBLookupGridsGx/LookupGrid.h"
+#include "grid/DBLookupGridsGx/LookupGridPrivate.h"
 
 #include "grid/DBGridGx/GridDataLink.h"
 #include "platform/data/Field.h"

@@ -1,6 +1,6 @@
 // The lookup grid's keys, typed search, mouse, wheel and window messages: each moves
 // the list and, where the user picks a row, takes its key.
-#include "grid/DBLookupGridsGx/LookupGrid.h"
+#include "grid/DBLookupGridsGx/LookupGridPrivate.h"
 
 #include "grid/DBGridGx/GridDataLink.h"
 #include "platform/controls/Messages.h"
@@ -44,7 +44,7 @@ void TDBLookupGridGx::KeyDown(win::WORD& Key, TShiftState Shift) {
 }
 
 void TDBLookupGridGx::StepByKey(win::WORD Key) {
-  FSearchText.clear();
+  P->FSearchText.clear();
   TDataSet* List = GridLink()->DataSet();
   int Step = 0;
   switch (Key) {
@@ -57,12 +57,12 @@ void TDBLookupGridGx::StepByKey(win::WORD Key) {
     default: break;
   }
   const bool Upwards = Key == win::VK_UP || Key == win::VK_LEFT || Key == win::VK_PRIOR || Key == win::VK_HOME;
-  if (Upwards && FSpecRow->Visible() && (List->Bof() || FSpecRow->Selected())) {
+  if (Upwards && P->FSpecRow->Visible() && (List->Bof() || P->FSpecRow->Selected())) {
     SelectSpecRow();
     List->First();
     return;
   }
-  if (!Upwards && FSpecRow->Selected()) List->First();
+  if (!Upwards && P->FSpecRow->Selected()) List->First();
   if (Key == win::VK_HOME) {
     List->First();
   } else if (Key == win::VK_END) {
@@ -89,28 +89,28 @@ void TDBLookupGridGx::KeyPress(TKeyChar& Key) {
 }
 
 void TDBLookupGridGx::SearchByKey(TKeyChar Key) {
-  if (!FListField || (FListField->FieldKind() != fkData && FListField->FieldKind() != fkInternalCalc) ||
-      FListField->DataType() != ftString)
+  if (!P->FListField || (P->FListField->FieldKind() != fkData && P->FListField->FieldKind() != fkInternalCalc) ||
+      P->FListField->DataType() != ftString)
     return;
   if (Key == 8 || Key == 27) {
-    FSearchText.clear();
+    P->FSearchText.clear();
     return;
   }
   if (Key < 32 || !CanChangeKeyValue()) return;
   const win::DWORD Now = win::GetTickCount();
-  if (Now - LastSearchKeyTime > SearchPause) FSearchText.clear();
+  if (Now - LastSearchKeyTime > SearchPause) P->FSearchText.clear();
   LastSearchKeyTime = Now;
-  if (Utf8Length(FSearchText) >= SearchTextLimit) return;
-  std::string S = FSearchText;
+  if (Utf8Length(P->FSearchText) >= SearchTextLimit) return;
+  std::string S = P->FSearchText;
   Utf8Append(S, Key);
   try {
     TDataSet* List = GridLink()->DataSet();
-    if (List->Locate(FListField->FieldName(), Variant(S), TLocateOptions{loCaseInsensitive, loPartialKey})) {
-      ChooseKeyValue(List->FieldValues(FKeyFields));
-      FSearchText = S;
+    if (List->Locate(P->FListField->FieldName(), Variant(S), TLocateOptions{loCaseInsensitive, loPartialKey})) {
+      ChooseKeyValue(List->FieldValues(P->FKeyFields));
+      P->FSearchText = S;
     }
   } catch (...) {
-    FSearchText = S;
+    P->FSearchText = S;
   }
 }
 
@@ -118,12 +118,12 @@ void TDBLookupGridGx::SearchByKey(TKeyChar Key) {
 
 bool TDBLookupGridGx::OnRows(int X, int Y) {
   const TGridCoord Cell = MouseCoord(X, Y);
-  const bool OnSpecRow = FSpecRow->Visible() && Cell.X >= 0 && Cell.Y == TitleAreaRowCount() - 1;
+  const bool OnSpecRow = P->FSpecRow->Visible() && Cell.X >= 0 && Cell.Y == TitleAreaRowCount() - 1;
   return OnSpecRow || DataCellBounds().Contains(Cell.X, Cell.Y);
 }
 
 void TDBLookupGridGx::DblClick() {
-  if (!FRowDblClick && HandleAllocated()) {
+  if (!P->FRowDblClick && HandleAllocated()) {
     win::POINT P{};
     win::GetCursorPos(&P);
     P = ScreenToClient(P);
@@ -139,40 +139,40 @@ void TDBLookupGridGx::MouseDown(TMouseButton Button, TShiftState Shift, int X, i
   }
   if (OnMouseDown()) OnMouseDown()(this, Button, Shift, X, Y);
   if (Button != mbLeft) return;
-  FSearchText.clear();
-  if (!FIsPopup) {
+  P->FSearchText.clear();
+  if (!P->FIsPopup) {
     SetFocus();
-    if (!FHasFocus) return;
+    if (!P->FHasFocus) return;
   }
   if (!CanChangeKeyValue()) return;
   if (Shift.Contains(ssDouble)) {
     const int H = DataRowHeight();
     const int Top = TitleHeightT() + SpecRowHeightShown();
     if (H > 0 && Y >= Top && (Y - Top) / H == GridLink()->ActiveRecord()) {
-      FRowDblClick = true;
-      auto reset = AtScopeExit([this] { FRowDblClick = false; });
+      P->FRowDblClick = true;
+      auto reset = AtScopeExit([this] { P->FRowDblClick = false; });
       DblClick();
     }
     return;
   }
   if (!MouseCapture()) return;
-  FTracking = true;
+  P->FTracking = true;
   if (Y > TitleHeightT()) SelectRowAt(X, Y);
 }
 
 void TDBLookupGridGx::MouseMove(TShiftState Shift, int X, int Y) {
-  if (!FTracking) {
+  if (!P->FTracking) {
     TCustomDBGridGx::MouseMove(Shift, X, Y);
     return;
   }
   SelectRowAt(X, Y);
-  FLastMouseY = Y;
+  P->FLastMouseY = Y;
   AutoScrollStep(X, Y);
   if (OnMouseMove()) OnMouseMove()(this, Shift, X, Y);
 }
 
 void TDBLookupGridGx::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
-  if (!FTracking) {
+  if (!P->FTracking) {
     TCustomDBGridGx::MouseUp(Button, Shift, X, Y);
     return;
   }
@@ -184,12 +184,12 @@ void TDBLookupGridGx::MouseUp(TMouseButton Button, TShiftState Shift, int X, int
 void TDBLookupGridGx::EndTracking() {
   StopAutoScroll();
   if (MouseCapture()) SetMouseCapture(false);
-  FTracking = false;
+  P->FTracking = false;
 }
 
 void TDBLookupGridGx::SelectRowAt(int X, int Y) {
   const int T = TitleHeightT(), S = SpecRowHeightShown();
-  if (FSpecRow->Visible() && T < Y && Y <= T + S) {
+  if (P->FSpecRow->Visible() && T < Y && Y <= T + S) {
     SelectSpecRow();
     return;
   }
@@ -205,7 +205,7 @@ void TDBLookupGridGx::SelectRowAt(int X, int Y) {
 }
 
 void TDBLookupGridGx::AutoScrollStep(int, int) {
-  const int Y = FLastMouseY;
+  const int Y = P->FLastMouseY;
   int Direction = 0, Distance = 0;
   if (Y < 0) {
     Direction = -1;
@@ -219,34 +219,34 @@ void TDBLookupGridGx::AutoScrollStep(int, int) {
   }
   TDataSet* List = GridLink()->DataSet();
   if (!List) return;
-  if (Y < 0 && FSpecRow->Visible() && List->Bof()) SelectSpecRow();
+  if (Y < 0 && P->FSpecRow->Visible() && List->Bof()) SelectSpecRow();
   else if (List->MoveBy(Direction) != 0) SelectCurrentKey();
   StartAutoScroll(std::max(0, 200 - 15 * Distance));
 }
 
 void TDBLookupGridGx::StartAutoScroll(int Interval) {
   if (!HandleAllocated()) return;
-  FLookupScrollInterval = Interval;
+  P->FLookupScrollInterval = Interval;
   win::SetTimer(Handle(), AutoScrollTimerId, static_cast<win::UINT>(Interval), nullptr);
 }
 
 void TDBLookupGridGx::StopAutoScroll() {
-  if (FLookupScrollInterval < 0) return;
-  FLookupScrollInterval = -1;
+  if (P->FLookupScrollInterval < 0) return;
+  P->FLookupScrollInterval = -1;
   if (HandleAllocated()) win::KillTimer(Handle(), AutoScrollTimerId);
 }
 
 bool TDBLookupGridGx::DoMouseWheelDown(TShiftState, win::POINT) {
   TDataSet* List = GridLink()->DataSet();
   if (!List) return false;
-  List->MoveBy(FListRecordCount - FListActiveRecord);
+  List->MoveBy(P->FListRecordCount - P->FListActiveRecord);
   return true;
 }
 
 bool TDBLookupGridGx::DoMouseWheelUp(TShiftState, win::POINT) {
   TDataSet* List = GridLink()->DataSet();
   if (!List) return false;
-  List->MoveBy(-FListActiveRecord - 1);
+  List->MoveBy(-P->FListActiveRecord - 1);
   return true;
 }
 
@@ -255,13 +255,13 @@ bool TDBLookupGridGx::DoMouseWheelUp(TShiftState, win::POINT) {
 void TDBLookupGridGx::Dispatch(TMessage& Message) {
   switch (Message.Msg) {
     case win::WM_SETFOCUS:
-      FSearchText.clear();
-      FHasFocus = true;
+      P->FSearchText.clear();
+      P->FHasFocus = true;
       TCustomDBGridGx::Dispatch(Message);
       Invalidate();
       return;
     case win::WM_KILLFOCUS:
-      FHasFocus = false;
+      P->FHasFocus = false;
       TCustomDBGridGx::Dispatch(Message);
       Invalidate();
       return;
@@ -270,13 +270,13 @@ void TDBLookupGridGx::Dispatch(TMessage& Message) {
     case win::WM_VSCROLL: VertScroll(Message); return;
     case win::WM_TIMER:
       if (Message.WParam == AutoScrollTimerId) {
-        if (FTracking) AutoScrollStep(0, FLastMouseY);
+        if (P->FTracking) AutoScrollStep(0, P->FLastMouseY);
         else StopAutoScroll();
         return;
       }
       break;
     case win::WM_SETCURSOR:
-      if (FSpecRow->Visible() && HandleAllocated()) {
+      if (P->FSpecRow->Visible() && HandleAllocated()) {
         win::POINT P{};
         win::GetCursorPos(&P);
         P = ScreenToClient(P);
@@ -285,7 +285,7 @@ void TDBLookupGridGx::Dispatch(TMessage& Message) {
       }
       break;
     case CM_RECREATEWND:
-      if (FFitGuard) return;
+      if (P->FFitGuard) return;
       break;
     default: break;
   }

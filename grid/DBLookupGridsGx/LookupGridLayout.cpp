@@ -1,6 +1,6 @@
 // The lookup grid's height in whole rows, fitted columns, its vertical bar and how it
 // follows the list dataset.
-#include "grid/DBLookupGridsGx/LookupGrid.h"
+#include "grid/DBLookupGridsGx/LookupGridPrivate.h"
 
 #include "grid/DBGridGx/GridDataLink.h"
 #include "grid/DBGridGx/ScrollBarSettings.h"
@@ -17,7 +17,7 @@ int TDBLookupGridGx::DataRowHeight() { return DefaultRowHeight() + RowLineWidth(
 int TDBLookupGridGx::SpecRowHeight() { return DefaultRowHeight() + RowLineWidth(); }
 int TDBLookupGridGx::NonClientHeight() { return HandleAllocated() ? Height() - ClientHeight() : 0; }
 int TDBLookupGridGx::TitleHeightT() { return Options().Contains(dgTitles) ? RowHeights(0) : 0; }
-int TDBLookupGridGx::SpecRowHeightShown() { return FSpecRow && FSpecRow->Visible() ? SpecRowHeight() : 0; }
+int TDBLookupGridGx::SpecRowHeightShown() { return P->FSpecRow && P->FSpecRow->Visible() ? SpecRowHeight() : 0; }
 
 void TDBLookupGridGx::SetDisplayRowCount(int Value) {
   const int N = std::clamp(Value, 1, 100);
@@ -28,16 +28,16 @@ void TDBLookupGridGx::SetDisplayRowCount(int Value) {
 }
 
 void TDBLookupGridGx::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
-  if (!FSpecRow) {
+  if (!P->FSpecRow) {
     TCustomDBGridGx::SetBounds(ALeft, ATop, AWidth, AHeight);
     return;
   }
-  FSpecRowSpace = SpecRowHeightShown();
+  P->FSpecRowSpace = SpecRowHeightShown();
   const int T = TitleHeightT(), NC = NonClientHeight(), H = DataRowHeight();
   // Rows of no height cannot be counted: the count stays as it was.
-  const int Rows = H > 0 ? std::max(1, (AHeight - NC - T - FSpecRowSpace) / H) : std::max(1, FDisplayRowCount);
-  FDisplayRowCount = Rows;
-  TCustomDBGridGx::SetBounds(ALeft, ATop, AWidth, T + NC + Rows * H + FSpecRowSpace + RowLineWidth());
+  const int Rows = H > 0 ? std::max(1, (AHeight - NC - T - P->FSpecRowSpace) / H) : std::max(1, P->FDisplayRowCount);
+  P->FDisplayRowCount = Rows;
+  TCustomDBGridGx::SetBounds(ALeft, ATop, AWidth, T + NC + Rows * H + P->FSpecRowSpace + RowLineWidth());
 }
 
 void TDBLookupGridGx::SetShowTitles(bool Value) {
@@ -46,7 +46,7 @@ void TDBLookupGridGx::SetShowTitles(bool Value) {
   if (Value) O += dgTitles;
   else O -= dgTitles;
   SetOptions(O);
-  SetHeight(DataRowHeight() * FDisplayRowCount + NonClientHeight() + TitleHeightT() + SpecRowHeightShown());
+  SetHeight(DataRowHeight() * P->FDisplayRowCount + NonClientHeight() + TitleHeightT() + SpecRowHeightShown());
 }
 
 void TDBLookupGridGx::CreateWnd() {
@@ -54,10 +54,10 @@ void TDBLookupGridGx::CreateWnd() {
   // the window being made must not fit, or they destroy it under its own feet. The
   // columns are fitted at the next sizing.
   {
-    const bool Guard = FFitColumnsToWidth && !FFitGuard;
-    if (Guard) FFitGuard = true;
+    const bool Guard = P->FFitColumnsToWidth && !P->FFitGuard;
+    if (Guard) P->FFitGuard = true;
     auto down = AtScopeExit([this, Guard] {
-      if (Guard) FFitGuard = false;
+      if (Guard) P->FFitGuard = false;
     });
     TCustomDBGridGx::CreateWnd();
   }
@@ -67,8 +67,8 @@ void TDBLookupGridGx::CreateWnd() {
 // ---- fitting columns ----
 
 void TDBLookupGridGx::SetFitColumnsToWidth(bool Value) {
-  if (Value == FFitColumnsToWidth) return;
-  FFitColumnsToWidth = Value;
+  if (Value == P->FFitColumnsToWidth) return;
+  P->FFitColumnsToWidth = Value;
   HorzScrollBar()->SetVisible(!Value);
   WriteDisplayRowCountAgain();
   UpdateVertScrollBar();
@@ -76,11 +76,11 @@ void TDBLookupGridGx::SetFitColumnsToWidth(bool Value) {
 }
 
 void TDBLookupGridGx::UpdateFittedWidths() {
-  if (FFitGuard) return;
+  if (P->FFitGuard) return;
   {
-    FFitGuard = true;
-    auto down = AtScopeExit([this] { FFitGuard = false; });
-    if (FFitColumnsToWidth) {
+    P->FFitGuard = true;
+    auto down = AtScopeExit([this] { P->FFitGuard = false; });
+    if (P->FFitColumnsToWidth) {
       SetAutoFitColWidths(true);
       for (int I = 0; I < Columns()->Count(); ++I)
         Columns()->ColumnAt(I)->SetProportionalWidth(Columns()->ColumnAt(I)->Width());
@@ -92,12 +92,12 @@ void TDBLookupGridGx::UpdateFittedWidths() {
 
 void TDBLookupGridGx::ColWidthsChanged() {
   TCustomDBGridGx::ColWidthsChanged();
-  if (FFitGuard || !HandleAllocated() || GridState() != gsColSizing || !FFitColumnsToWidth) return;
+  if (P->FFitGuard || !HandleAllocated() || GridState() != gsColSizing || !P->FFitColumnsToWidth) return;
   int W = 0;
   for (int I = 0; I < ColCount(); ++I)
     W += ColWidths(I) + (Options().Contains(dgColLines) ? GridLineWidth() : 0);
-  FFitGuard = true;
-  auto down = AtScopeExit([this] { FFitGuard = false; });
+  P->FFitGuard = true;
+  auto down = AtScopeExit([this] { P->FFitGuard = false; });
   SetClientWidth(W);
   for (int I = 0; I < Columns()->Count(); ++I)
     Columns()->ColumnAt(I)->SetProportionalWidth(Columns()->ColumnAt(I)->Width());
@@ -107,25 +107,25 @@ int TDBLookupGridGx::ColumnsTotalWidth() {
   int W = 0;
   for (int I = 0; I < Columns()->Count(); ++I) {
     TColumnGx* C = Columns()->ColumnAt(I);
-    if (C->Visible()) W += FFitColumnsToWidth ? C->ProportionalWidth() : C->Width();
+    if (C->Visible()) W += P->FFitColumnsToWidth ? C->ProportionalWidth() : C->Width();
     if (Options().Contains(dgColLines)) W += GridLineWidth();
   }
   return W;
 }
 
 void TDBLookupGridGx::WindowSized(TMessage& Message) {
-  if (FFitGuard) {
+  if (P->FFitGuard) {
     TCustomDBGridGx::Dispatch(Message);
     return;
   }
-  FFitGuard = true;
-  const bool Fit = FFitColumnsToWidth;
+  P->FFitGuard = true;
+  const bool Fit = P->FFitColumnsToWidth;
   if (Fit) SetAutoFitColWidths(true);
   // The guard holds until the scroll bars are switched back: that re-creates the window,
   // whose sizing must not fit again.
   auto down = AtScopeExit([this, Fit] {
     if (Fit) SetAutoFitColWidths(false);
-    FFitGuard = false;
+    P->FFitGuard = false;
   });
   TCustomDBGridGx::Dispatch(Message);
 }
@@ -133,7 +133,7 @@ void TDBLookupGridGx::WindowSized(TMessage& Message) {
 // ---- vertical bar ----
 
 void TDBLookupGridGx::UpdateVertScrollBar() {
-  if (!HandleAllocated() || !FSpecRow) return;
+  if (!HandleAllocated() || !P->FSpecRow) return;
   TGridDataLinkGx* Link = GridLink();
   int Max = 2, Page = 0, Pos = 0;
   if (Link->Active()) {
@@ -142,7 +142,7 @@ void TDBLookupGridGx::UpdateVertScrollBar() {
       Max = List->RecordCount() - 1;
       Page = DataRowCount();
       Pos = List->State() < dsInsert ? List->RecNo() - Link->ActiveRecord() - 1 : 0;
-    } else if (DataRowCount() != FListRecordCount) {
+    } else if (DataRowCount() != P->FListRecordCount) {
       Max = 0;
     } else {
       Max = 4;
@@ -165,11 +165,11 @@ void TDBLookupGridGx::UpdateVertScrollBar() {
 }
 
 void TDBLookupGridGx::VertScroll(TMessage& Message) {
-  FSearchText.clear();
+  P->FSearchText.clear();
   TGridDataLinkGx* Link = GridLink();
   if (!Link->Active()) return;
   TDataSet* List = Link->DataSet();
-  const int C = FListRecordCount, A = FListActiveRecord;
+  const int C = P->FListRecordCount, A = P->FListActiveRecord;
   switch (Message.WParamLo()) {
     case win::SB_LINEUP: List->MoveBy(-A - 1); break;
     case win::SB_LINEDOWN: List->MoveBy(C - A); break;
@@ -215,18 +215,18 @@ void TDBLookupGridGx::VertScroll(TMessage& Message) {
 
 void TDBLookupGridGx::ListDataChanged() {
   TGridDataLinkGx* Link = GridLink();
-  if (FListActive) {
-    FListActiveRecord = Link->ActiveRecord();
-    FListRecordCount = Link->RecordCount();
+  if (P->FListActive) {
+    P->FListActiveRecord = Link->ActiveRecord();
+    P->FListRecordCount = Link->RecordCount();
   } else {
-    FListActiveRecord = 0;
-    FListRecordCount = 0;
+    P->FListActiveRecord = 0;
+    P->FListRecordCount = 0;
   }
   if (HandleAllocated()) {
     UpdateVertScrollBar();
     // Fitting the columns may re-create the window, and a layout inside that creation
     // would re-create it once more under its own feet: the fitting lays out afterwards.
-    if (!FFitGuard) RequestLayout();
+    if (!P->FFitGuard) RequestLayout();
   }
 }
 
@@ -249,10 +249,10 @@ void TDBLookupGridGx::ScrollRows(int Distance) {
 }
 
 void TDBLookupGridGx::RecountRows() {
-  if (FRecountGuard) return;
+  if (P->FRecountGuard) return;
   {
-    FRecountGuard = true;
-    auto down = AtScopeExit([this] { FRecountGuard = false; });
+    P->FRecountGuard = true;
+    auto down = AtScopeExit([this] { P->FRecountGuard = false; });
     TCustomDBGridGx::RecountRows();
   }
   ListDataChanged();
@@ -262,7 +262,7 @@ void TDBLookupGridGx::RequestLayout() { TCustomDBGridGx::RequestLayout(); }
 
 void TDBLookupGridGx::SyncActiveRow() {
   if (Searching()) StopIncrementalSearch();
-  FRowFocus = false;
+  P->FRowFocus = false;
   if (!GridLink()->Active() || !HandleAllocated() || ComponentState().Contains(csLoading)) return;
   const int R = KeyRowIndex();
   if (R < 0) return;
@@ -273,5 +273,5 @@ void TDBLookupGridGx::SyncActiveRow() {
     MoveColRow(CurrentGridColumn(), Target, false, false);
     InvalidateCellEditor();
   }
-  FRowFocus = true;
+  P->FRowFocus = true;
 }

@@ -78,7 +78,16 @@ protected:
   // Client height of the middle of data row R (0-based) and of the special row.
   int DataRowY(int R) {
     const int Top = Grid->CellRect(0, Grid->TitleAreaRowCount()).top;
-    return Top + R * Grid->DataRowHeight() + Grid->DataRowHeight() / 2;
+    return Top + R * Grid->DefaultRowHeight() + Grid->DefaultRowHeight() / 2;
+  }
+  // The data rows among the first Rows that paint drawn on the highlight colour.
+  std::vector<int> HighlightedRows(int Rows) {
+    const long Highlight = static_cast<long>(ColorToRGB(clHighlight));
+    const auto Ops = PaintAndRecord(Grid->Handle());
+    std::vector<int> Out;
+    for (int R = 0; R < Rows; ++R)
+      if (DrawnInCell(Grid, Ops, 0, Grid->TitleAreaRowCount() + R).Background() == Highlight) Out.push_back(R);
+    return Out;
   }
   int SpecRowY() { return Grid->CellRect(0, Grid->TitleAreaRowCount() - 1).top + 3; }
 

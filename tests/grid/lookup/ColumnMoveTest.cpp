@@ -33,10 +33,10 @@ TEST_F(LookupTest, SpecialCellFollowsTheRowUntilAssigned) {
   Open(20, 5, true, true);
   auto* Cell = static_cast<TDBLookupGridColumnGx*>(Grid->Columns()->ColumnAt(1))->SpecCell();
   EXPECT_EQ(Cell->Text(), "-");
-  EXPECT_FALSE(Cell->TextAssigned());
-  EXPECT_FALSE(Cell->FontAssigned());
   Grid->SpecRow()->SetColor(clYellow);
   EXPECT_EQ(Cell->Color(), clYellow);
+  Grid->SpecRow()->Font()->SetSize(14);
+  EXPECT_EQ(Cell->Font()->Size(), 14);
   Cell->SetText("own");
   Cell->SetColor(clRed);
   Grid->SpecRow()->SetCellsText("x;y");

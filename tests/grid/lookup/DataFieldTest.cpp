@@ -39,7 +39,6 @@ TEST_F(DataFieldTest, AReadOnlyLinkChangesNothing) {
   Open(20, 5);
   Bind();
   Grid->SetReadOnly(true);
-  EXPECT_FALSE(Grid->CanChangeKeyValue());
   Grid->SetFocus();
   Press(win::VK_DOWN);
   EXPECT_EQ(DataSet->FieldByName("KeyID")->AsInteger(), 4);
@@ -50,7 +49,7 @@ TEST_F(DataFieldTest, ReadingTheKeyRowsLeavesTheListWhereItWas) {
   Grid->SetKeyValue(Variant(3));
   List->MoveBy(1);
   const int Active = Grid->GridLink()->ActiveRecord();
-  EXPECT_EQ(Grid->KeyRowIndex(), 2);
+  EXPECT_EQ(HighlightedRows(5), std::vector<int>{2});
   EXPECT_EQ(Grid->GridLink()->ActiveRecord(), Active);
   EXPECT_EQ(CurrentId(), 4);
 }

@@ -28,7 +28,7 @@ TEST_F(LookupTest, MissingKeyWithoutSpecialRowShowsTheFirstRecord) {
   EXPECT_EQ(CurrentId(), 1);
   EXPECT_FALSE(Grid->SpecRow()->Selected());
   EXPECT_EQ(Grid->DisplayText(), "n1");
-  EXPECT_EQ(Grid->KeyRowIndex(), -1);
+  EXPECT_TRUE(HighlightedRows(5).empty()) << "no row holds the key";
 }
 
 TEST_F(LookupTest, MissingKeyWithSpecialRowSelectsIt) {
@@ -82,7 +82,6 @@ TEST_F(LookupTest, KeyValuesThatDoNotFitTheKeyFieldsAreNeverLocated) {
 TEST_F(LookupTest, ListFieldsResolveAndBadNamesRaise) {
   Open(20, 5, true);
   ASSERT_TRUE(Grid->ListActive());
-  ASSERT_EQ(Grid->ListFieldList().size(), 2u);
   EXPECT_EQ(Grid->ListField()->FieldName(), "Name");
   EXPECT_EQ(Grid->Columns()->Count(), 2);
   EXPECT_THROW(Grid->SetListFields("Name;Nope"), EDatabaseError);

@@ -79,14 +79,17 @@ TEST_F(LookupTest, TypedKeysSearchTheListField) {
   win::headless::AdvanceClock(2001);
   win::headless::TypeText("b");
   EXPECT_EQ(Grid->DisplayText(), "Berry");
+  // Backspace starts the search again: "a" is not taken as "ba".
   win::headless::TypeText("\b");
-  EXPECT_EQ(Grid->LookupSearchText(), "");
+  win::headless::TypeText("a");
+  EXPECT_EQ(Grid->DisplayText(), "apple");
 }
 
 TEST_F(LookupTest, TypedSearchStopsTakingKeysAt32Characters) {
-  Names = {std::string(40, 'a')};
-  Open(1, 1);
+  // The 33rd "a" would pass over the first name to the second.
+  Names = {std::string(32, 'a') + "x", std::string(40, 'a')};
+  Open(2, 2);
   Grid->SetFocus();
   win::headless::TypeText(std::string(35, 'a'));
-  EXPECT_EQ(Grid->LookupSearchText(), std::string(32, 'a'));
+  EXPECT_EQ(Grid->DisplayText(), Names[0]);
 }

@@ -9,7 +9,7 @@ TEST_F(LookupTest, ClickingARowTakesItsKey) {
   const win::POINT P = Screen(20, DataRowY(3));
   win::headless::Click(MouseButton::Left, P.x, P.y);
   EXPECT_EQ(Key(), 4);
-  EXPECT_TRUE(Grid->HasFocus());
+  EXPECT_TRUE(Grid->Focused());
   const win::POINT S = Screen(20, SpecRowY());
   win::headless::Click(MouseButton::Left, S.x, S.y);
   EXPECT_EQ(Key(), 0);
@@ -34,7 +34,6 @@ TEST_F(LookupTest, DraggingBelowTheGridStepsOnTheClock) {
   const win::POINT Below = Screen(20, Grid->ClientHeight() + 9);
   win::headless::MouseMove(Below.x, Below.y);
   EXPECT_EQ(Key(), 6);  // one record at once
-  EXPECT_EQ(Grid->AutoScrollInterval(), 50);
   win::headless::AdvanceClock(49);
   EXPECT_EQ(Key(), 6);
   win::headless::AdvanceClock(1);
@@ -43,9 +42,11 @@ TEST_F(LookupTest, DraggingBelowTheGridStepsOnTheClock) {
   EXPECT_EQ(Key(), 9);
   const win::POINT Far = Screen(20, Grid->ClientHeight() + 13);
   win::headless::MouseMove(Far.x, Far.y);
-  EXPECT_EQ(Grid->AutoScrollInterval(), 0);
+  // Further away it steps as fast as timers go.
+  const int AtFar = Key();
+  win::headless::AdvanceClock(10);
+  EXPECT_EQ(Key(), AtFar + 1);
   win::headless::MouseUp(MouseButton::Left, Far.x, Far.y);
-  EXPECT_EQ(Grid->AutoScrollInterval(), -1);
   const int Reached = Key();
   win::headless::AdvanceClock(500);
   EXPECT_EQ(Key(), Reached);

@@ -19,8 +19,6 @@ TEST_F(LookupTest, OnlyTheKeysRowIsHighlighted) {
     EXPECT_EQ(Cell.Text(), "n" + std::to_string(R + 1));
     EXPECT_EQ(Cell.Background() == Highlight, R == 2);
   }
-  // A row in view that holds the key gets the focus frame.
-  EXPECT_TRUE(Grid->WantsRowFocusRectShown());
 }
 
 TEST_F(LookupTest, SpecialRowShowsItsCellsAndItsSelection) {

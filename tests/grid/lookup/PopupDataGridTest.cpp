@@ -57,7 +57,6 @@ TEST_F(PopupDataGridTest, IsABorderedToolWindowThatNeverTakesTheFocus) {
             win::WS_POPUP | win::WS_CLIPCHILDREN);
   EXPECT_EQ(static_cast<win::DWORD>(win::GetWindowLong(Popup->Handle(), win::GWL_EXSTYLE)), win::WS_EX_TOOLWINDOW);
   EXPECT_FALSE(Popup->CanFocus());
-  EXPECT_TRUE(Popup->IsPopup());
   // The raised edge takes one pixel on each side.
   const bool VertBar = (Style & win::WS_VSCROLL) != 0;
   EXPECT_EQ(Popup->Width() - Popup->ClientWidth(), 2 + (VertBar ? win::GetSystemMetrics(win::SM_CXVSCROLL) : 0));

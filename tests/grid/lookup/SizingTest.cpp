@@ -3,7 +3,7 @@
 
 namespace {
 // Client height that N data rows need (no titles, no row lines).
-int RowsHeight(TDBLookupGridGx* G, int N) { return N * G->DataRowHeight(); }
+int RowsHeight(TDBLookupGridGx* G, int N) { return N * G->DefaultRowHeight(); }
 }  // namespace
 
 TEST_F(LookupTest, DisplayRowCountIsClampedAndSetsTheHeight) {
@@ -21,7 +21,7 @@ TEST_F(LookupTest, DisplayRowCountIsClampedAndSetsTheHeight) {
 
 TEST_F(LookupTest, HeightsFromOutsideSnapToWholeRows) {
   Open();
-  const int H = Grid->DataRowHeight(), NC = Grid->NonClientHeight();
+  const int H = Grid->DefaultRowHeight(), NC = Grid->Height() - Grid->ClientHeight();
   Grid->SetHeight(NC + 3 * H + H / 2);
   EXPECT_EQ(Grid->DisplayRowCount(), 3);
   EXPECT_EQ(Grid->Height(), NC + 3 * H);
@@ -45,7 +45,7 @@ TEST_F(LookupTest, FirstOpeningWithSpecialRowKeepsEveryDataRow) {
   Grid->SpecRow()->SetVisible(true);
   Grid->SetDisplayRowCount(5);
   EXPECT_EQ(Grid->DisplayRowCount(), 5);
-  EXPECT_EQ(Grid->ClientHeight(), RowsHeight(Grid, 5) + Grid->SpecRowHeight());
+  EXPECT_EQ(Grid->ClientHeight(), RowsHeight(Grid, 6)) << "the special row is as high as a data row";
 }
 
 TEST_F(LookupTest, RowsOfNoHeightLeaveTheCountAlone) {
