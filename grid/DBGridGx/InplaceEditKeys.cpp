@@ -112,7 +112,8 @@ bool TDBGridInplaceEdit::RouteKeyMessage(TMessage& Message) {
           (Next.wParam == 13 || Next.wParam == 10 || Next.wParam == 27))
         PeekMessage(&Next, Handle(), WM_CHAR, WM_CHAR, PM_REMOVE);
     };
-    if (PopupKeyDown(Key, Shift)) {
+    // Opening and closing go by keys; of typed characters only Enter's and Esc's close.
+    if ((!IsChar || Key == VK_RETURN || Key == VK_ESCAPE) && PopupKeyDown(Key, Shift)) {
       SpendCharOfKey();
       return true;
     }
@@ -127,11 +128,7 @@ bool TDBGridInplaceEdit::RouteKeyMessage(TMessage& Message) {
           return true;
         }
       } else {
-        const bool Paging = (Key == VK_PRIOR || Key == VK_NEXT || Key == VK_UP || Key == VK_DOWN) &&
-                            !Shift.Contains(ssShift);
-        const bool Ends = (Key == VK_HOME || Key == VK_END) && Shift.Contains(ssCtrl);
-        const bool Sideways = (Key == VK_LEFT || Key == VK_RIGHT) && P->FEditStyle == iesCalendarGx;
-        if (Paging || Ends || Sideways) {
+        if (MovesInDropDown(Message, {ssShift}, P->FEditStyle == iesCalendarGx)) {
           SendMessage(Popup, Message.Msg, Message.WParam, Message.LParam);
           if (P->FEditStyle == iesLookupListGx && P->FLookupPopup) {
             SetText(P->FLookupPopup->DisplayText());

@@ -93,6 +93,24 @@ void HideDropDownWindow(TWinControl* Popup) {
   Popup->SetVisible(false);
 }
 
+bool MovesInDropDown(const TMessage& Message, TShiftState Barred, bool Sideways) {
+  using namespace win;
+  if (Message.Msg != WM_KEYDOWN && Message.Msg != WM_SYSKEYDOWN) return false;
+  const WORD Code = LOWORD(static_cast<DWORD>(Message.WParam));
+  const TShiftState Shift = KeyDataToShiftState(Message.LParam);
+  switch (Code) {
+    case VK_PRIOR:
+    case VK_NEXT:
+    case VK_UP:
+    case VK_DOWN: return (Shift * Barred).Empty();
+    case VK_HOME:
+    case VK_END: return Shift.Contains(ssCtrl);
+    case VK_LEFT:
+    case VK_RIGHT: return Sideways;
+    default: return false;
+  }
+}
+
 void CancelMouseCapture() {
   if (const win::HWND capture = win::GetCapture()) win::SendMessage(capture, win::WM_CANCELMODE, 0, 0);
 }

@@ -64,6 +64,12 @@ win::POINT PlaceDropDownWindow(const win::RECT& AnchorRect, TWinControl* Popup, 
 // left of the work area stays aligned with the edit.
 win::POINT PlaceEditPopup(const win::RECT& EditRect, TWinControl* Popup);
 
+// Whether Message is the key press of a key that moves within an open drop-down list:
+// Page Up, Page Down, Up or Down while none of Barred is held, Home or End with Ctrl, and
+// with Sideways Left or Right. Typed characters never are, though "!", "\"", "#", "$", "%",
+// "&", "'" and "(" share those keys' codes: they are the edit's text.
+bool MovesInDropDown(const TMessage& Message, TShiftState Barred, bool Sideways);
+
 // Moves Popup to At (screen) above the other windows and shows it without activating it.
 void ShowDropDownWindow(TWinControl* Popup, win::POINT At);
 // Hides Popup without activating anything.

@@ -148,14 +148,7 @@ bool TMRUDropDownGx::Route(TMRUListGx* List, TMessage& Message) {
       PeekMessage(&Queued, FEdit->Handle(), WM_CHAR, WM_CHAR, PM_REMOVE);
     return true;
   }
-  // Navigation goes to the list only as keys: typed characters with the same codes
-  // ("!", "\"", "#", "$", "&", "(") are text.
-  if (!KeyMessage) return false;
-  const TShiftState Shift = KeyDataToShiftState(Message.LParam);
-  const bool Moves = ((Code == VK_PRIOR || Code == VK_NEXT || Code == VK_UP || Code == VK_DOWN) &&
-                      !Shift.Contains(ssAlt)) ||
-                     ((Code == VK_END || Code == VK_HOME) && Shift.Contains(ssCtrl));
-  if (!Moves) return false;
+  if (!MovesInDropDown(Message, {ssAlt}, false)) return false;
   FListbox->Perform(Msg, Message.WParam, Message.LParam);
   return true;
 }
