@@ -553,6 +553,7 @@ void TSQLiteDataSet::RunWriteStatement(const std::string& Sql) {
 void TSQLiteDataSet::EndHeldWrites() {
   if (!FHeldWrites) return;
   FHeldWrites = false;
+  FRowIdBound = -1;
   if (!FDb || sqlite3_get_autocommit(FDb->Db())) return;
   // The connection stays usable; the caller learns that the writes were lost.
   auto rollBackOnFailure = AtScopeFailure([this] { FDb->Exec("ROLLBACK"); });
@@ -600,6 +601,8 @@ TSQLiteStatement& TSQLiteDataSet::RowWriteStatement(bool Insert, const std::vect
   }
   TSQLiteStatement& st = WriteStatement(sql);
   FLastRowWrite = {Insert, cols, &st};
+  // Read once the statement exists: a schema changed later makes the engine prepare it anew.
+  if (Insert) ReadInsertEcho();
   return st;
 }
 
@@ -625,6 +628,8 @@ std::int64_t TSQLiteDataSet::WriteRow(std::int64_t key, const std::vector<Varian
   // A query's row is named by its row id, read before the write lets go of the rows.
   const std::int64_t baseId = key >= 0 ? BaseRowId(key) : -1;
   std::int64_t rowId = -1;
+  bool echo = key < 0;
+  FEchoed = false;
   RunWrite(
       [&] {
         // Only where the row still holds what was read of the columns written: another
@@ -641,7 +646,13 @@ std::int64_t TSQLiteDataSet::WriteRow(std::int64_t key, const std::vector<Varian
           ++n;
         }
         if (key >= 0) st.BindInt64(n, baseId);
+        const int prepared = st.Reprepares();
         st.Step();
+        // The schema changed since the echo was read: read again, and this row read back.
+        if (st.Reprepares() != prepared) {
+          ReadInsertEcho();
+          echo = false;
+        }
         // A new row the table's own rules dropped (a conflict clause that ignores it, a
         // trigger raising IGNORE) was not written, and the last row id names another row.
         if (key < 0 && FDb->Changes() == 0) throw EDatabaseError(RowNotInsertedText);
@@ -650,7 +661,8 @@ std::int64_t TSQLiteDataSet::WriteRow(std::int64_t key, const std::vector<Varian
         return true;
       },
       true);
-  if (FTableMode) return rowId;
+  // A new row stored as bound need not be read back.
+  if (echo) FEchoed = EchoInsertedRow(rowId, values, cols);
   return rowId;
 }
 

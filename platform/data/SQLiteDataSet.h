@@ -244,6 +244,25 @@ private:
   // The columns of the write in hand and the texts bound for it, kept for their storage.
   std::vector<size_t> FWriteCols;
   std::vector<std::string> FBindTexts;
+  // Whether a new row is stored exactly as bound, so that it need not be read back: the
+  // table has no triggers and no conflict clause, and per column its affinity ('I'nteger,
+  // 'N'umeric, 'R'eal, 'T'ext, 'B'lob: none) and whether it stays NULL when not written.
+  // Read from the schema when an INSERT is prepared, and again when the engine prepares
+  // one anew (the schema changed).
+  struct TInsertEcho {
+    bool Exact = false;
+    std::vector<char> Affinity;
+    std::vector<char> NullWhenUnwritten;
+  } FEcho;
+  void ReadInsertEcho();
+  // Puts new row rowId into the batch as it was bound (values by column, cols written),
+  // as reading it would give it; false (the batch left empty) when the stored row may
+  // differ from what was bound.
+  bool EchoInsertedRow(std::int64_t rowId, const std::vector<Variant>& values, const std::vector<size_t>& cols);
+  // Whether new row key, just written, is the last of the rows shown.
+  bool NewRowIsLast(std::int64_t key);
+  // The new row written last was put into the batch as bound.
+  bool FEchoed = false;
   mutable TLazyStatement FBatchForward, FBatchBackward;
   int FForwardRows = 0;  // rows the next forward extension reads (0: a first batch)
   mutable TLazyStatement FNextKeys, FPriorKeys, FLastKeys, FExists, FNthKey, FAnyAfter;
@@ -260,6 +279,11 @@ private:
   // A transaction opened by a write inside a write batch, shared by the writes that
   // follow until the batch ends.
   bool FHeldWrites = false;
+  // While writes are held, no other program adds rows: every row id of the table is at
+  // most FRowIdBound (-1: not known) as long as the connection's changes are
+  // FBoundChanges, apart from the new row in hand.
+  std::int64_t FRowIdBound = -1;
+  std::int64_t FBoundChanges = 0;
   int FWriteBatches = 0;
   std::int64_t FWalkAfter = 0;
   std::vector<TFieldType> FColumnTypes;

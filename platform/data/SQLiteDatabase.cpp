@@ -150,6 +150,7 @@ void TSQLiteDatabase::Exec(const std::string& sql) {
 
 std::int64_t TSQLiteDatabase::LastInsertRowId() const { return sqlite3_last_insert_rowid(FDb); }
 int TSQLiteDatabase::Changes() const { return sqlite3_changes(FDb); }
+std::int64_t TSQLiteDatabase::TotalChanges() const { return sqlite3_total_changes64(FDb); }
 
 // TSQLiteStatement
 
@@ -237,6 +238,7 @@ std::string TSQLiteStatement::ColumnDeclType(int i) const {
 }
 
 int TSQLiteStatement::ColumnStorage(int i) const { return sqlite3_column_type(FStmt, i); }
+int TSQLiteStatement::Reprepares() const { return sqlite3_stmt_status(FStmt, SQLITE_STMTSTATUS_REPREPARE, 0); }
 std::int64_t TSQLiteStatement::ColumnInt64(int i) const { return sqlite3_column_int64(FStmt, i); }
 
 namespace {

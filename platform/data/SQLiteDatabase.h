@@ -34,6 +34,8 @@ public:
   std::string ColumnName(int i) const;
   std::string ColumnDeclType(int i) const;
   int ColumnStorage(int i) const;
+  // How often the engine prepared the statement again (the schema changed under it).
+  int Reprepares() const;
   std::int64_t ColumnInt64(int i) const;
   Variant Column(int i, TFieldType type) const;
   // A row's values into out[0..n), whose text storage is reused: out[k] from column
@@ -58,6 +60,8 @@ public:
   std::int64_t LastInsertRowId() const;
   // The rows the last INSERT, UPDATE or DELETE changed.
   int Changes() const;
+  // The rows every INSERT, UPDATE and DELETE of this connection changed so far.
+  std::int64_t TotalChanges() const;
 
 private:
   sqlite3* FDb = nullptr;

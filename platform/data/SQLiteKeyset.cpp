@@ -285,6 +285,29 @@ void TSQLiteDataSet::Reposition(std::int64_t key) {
   else InternalFirst();
 }
 
+bool TSQLiteDataSet::NewRowIsLast(std::int64_t key) {
+  const std::int64_t changes = FDb->TotalChanges();
+  const bool bound = FHeldWrites && FRowIdBound >= 0 && changes == FBoundChanges + 1;
+  bool last;
+  if (bound && key > FRowIdBound) {
+    last = true;
+  } else {
+    TSQLiteStatement& after = Prepared(FAnyAfter);
+    after.Reset();
+    after.BindInt64(1, key);
+    last = !after.Step();
+    after.Reset();
+  }
+  // The last of all rows bounds them (the rows shown are all rows without a filter).
+  if (FHeldWrites && (bound || (last && FEngineWhere.empty()))) {
+    FRowIdBound = bound ? std::max(FRowIdBound, key) : key;
+    FBoundChanges = changes;
+  } else {
+    FRowIdBound = -1;
+  }
+  return last;
+}
+
 bool TSQLiteDataSet::RowExists(std::int64_t key) const {
   TSQLiteStatement& exists = Prepared(FExists);
   exists.Reset();
@@ -476,18 +499,15 @@ void TSQLiteDataSet::InternalPost() {
     if (FTotal >= 0) ++FTotal;
     else RecordCount();
     // A new row usually takes the next row id and stands at the end of the table: its
-    // position is then known without counting the rows before it. Read forward, the row
-    // comes back with those after it: the batch shows whether it is the last, and the
-    // record is read from it once the post is done.
+    // position is then known without counting the rows before it. A row stored as bound
+    // waits in the batch already; otherwise, read forward, the row comes back with those
+    // after it: the batch shows whether it is the last, and the record is read from it
+    // once the post is done.
     bool last;
-    if (FLastLoaded < 0 || key >= FLastLoaded) {
+    if (!FEchoed && (FLastLoaded < 0 || key >= FLastLoaded)) {
       last = LoadBatchRow(key) == 0 && FBatchRows == 1;
     } else {
-      TSQLiteStatement& after = Prepared(FAnyAfter);
-      after.Reset();
-      after.BindInt64(1, key);
-      last = !after.Step();
-      after.Reset();
+      last = NewRowIsLast(key);
     }
     RecenterOn(key, last ? FTotal - 1 : -1);
     return;

@@ -1,6 +1,7 @@
 // Floating-point and currency text: FloatToStrF, CurrToStrF and the text readers.
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 
 #include "platform/rtl/DecimalText.h"
@@ -264,8 +265,21 @@ bool TryStrToFloat(std::string_view s, double& value) {
     value = n.Negative ? -0.0 : 0.0;
     return true;
   }
-  // Rebuild as plain "0.DDDDe<exp>" text for the exact C++ reader.
   long decExp = static_cast<long>(n.PointPos) - static_cast<long>(first) + n.Exp;
+  // Up to 15 digits are a whole number below 2^53, and 10^22 is the largest power of ten a
+  // double holds exactly: their product or quotient is one correctly rounded operation.
+  const std::size_t count = n.Digits.size() - first;
+  const long scale = decExp - static_cast<long>(count);
+  if (count <= 15 && scale >= -22 && scale <= 22) {
+    static constexpr double Powers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    std::int64_t m = 0;
+    for (std::size_t i = first; i < n.Digits.size(); ++i) m = m * 10 + (n.Digits[i] - '0');
+    const double v = scale >= 0 ? static_cast<double>(m) * Powers[scale] : static_cast<double>(m) / Powers[-scale];
+    value = n.Negative ? -v : v;
+    return true;
+  }
+  // Rebuild as plain "0.DDDDe<exp>" text for the exact C++ reader.
   if (decExp > 400) return false;  // overflow
   if (decExp < -400) {
     value = n.Negative ? -0.0 : 0.0;

@@ -1,8 +1,11 @@
 // Values other programs stored, as the fields read them: flags written as words, and
 // numbers too large for their field are not cut into another value; texts the dataset
-// writes, as the file then holds them, and new rows the table's rules drop.
+// writes, as the file then holds them; new rows as the table stored them, and new rows the
+// table's rules drop.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
 #include <iterator>
 #include <string>
 
@@ -123,6 +126,88 @@ TEST(StoredValues, ANewRowTheTableIgnoresFailsThePost) {
   EXPECT_EQ(f.Table->FieldByName("name")->AsString(), "c");
   f.Table->EndWriteBatch();
   EXPECT_EQ(f.Db.Query("SELECT group_concat(name || n) FROM TSet"), "a1,b2,c4");
+}
+
+// A posted new row shows what the table stored, which its rules or its column types may
+// make differ from what was entered; the record after the post is the row as read afresh.
+TEST(StoredValues, ANewRowShowsWhatTheTableStored) {
+  struct TCase {
+    const char* Name;
+    const char* Columns;  // of table TSet, with ID, a and b
+    const char* Rules;    // more statements after the table's
+    std::function<void(TDataSet*)> Enter;
+    const char* A;  // what field a shows after the post ("null" for none)
+    const char* B;
+  } cases[] = {
+      {"stored as entered", "ID INTEGER PRIMARY KEY, a VARCHAR(10), b INTEGER", "",
+       [](TDataSet* d) {
+         d->FieldByName("a")->SetAsInteger(7);
+         d->FieldByName("b")->SetAsInteger(-5);
+       },
+       "7", "-5"},
+      {"a trigger changes it", "ID INTEGER PRIMARY KEY, a TEXT, b INTEGER",
+       "CREATE TRIGGER up AFTER INSERT ON TSet BEGIN UPDATE TSet SET a = upper(a), b = b * 2 WHERE ID = new.ID; END",
+       [](TDataSet* d) {
+         d->FieldByName("a")->SetAsString("abc");
+         d->FieldByName("b")->SetAsInteger(21);
+       },
+       "ABC", "42"},
+      {"a conflict clause puts the default in", "ID INTEGER PRIMARY KEY, a TEXT NOT NULL ON CONFLICT REPLACE DEFAULT 'd', b INT",
+       "",
+       [](TDataSet* d) {
+         d->FieldByName("a")->SetRequired(false);
+         d->FieldByName("b")->SetAsInteger(1);
+       },
+       "d", "1"},
+      {"a column not written takes its default", "ID INTEGER PRIMARY KEY, a TEXT, b COUNTER DEFAULT 7", "",
+       [](TDataSet* d) { d->FieldByName("a")->SetAsString("x"); }, "x", "7"},
+      {"a real column stores no NaN", "ID INTEGER PRIMARY KEY, a TEXT, b FLOAT", "",
+       [](TDataSet* d) { d->FieldByName("b")->SetAsFloat(std::nan("")); }, "null", "null"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TAdoFixture f(false);
+    f.Db.Exec(std::string("CREATE TABLE TSet (") + c.Columns + ");" + c.Rules);
+    f.Table->Open();
+    auto shown = [&](const char* name) {
+      TField* fl = f.Table->FieldByName(name);
+      return fl->IsNull() ? std::string("null") : fl->AsString();
+    };
+    // Alone and in a write batch, as an import writes.
+    for (bool batch : {false, true}) {
+      if (batch) f.Table->BeginWriteBatch();
+      f.Table->Append();
+      c.Enter(f.Table);
+      f.Table->Post();
+      EXPECT_EQ(shown("a"), c.A);
+      EXPECT_EQ(shown("b"), c.B);
+      if (batch) f.Table->EndWriteBatch();
+    }
+    f.Table->Refresh();
+    f.Table->Last();
+    EXPECT_EQ(shown("a"), c.A);
+    EXPECT_EQ(shown("b"), c.B);
+  }
+}
+
+// A trigger another program adds while the table is open changes the next new row as it
+// is shown.
+TEST(StoredValues, ARuleAddedWhileOpenShowsInTheNextNewRow) {
+  TAdoFixture f(false);
+  f.Db.Exec("CREATE TABLE TSet (ID INTEGER PRIMARY KEY, a TEXT)");
+  f.Table->Open();
+  f.Table->BeginWriteBatch();
+  f.Table->Append();
+  f.Table->FieldByName("a")->SetAsString("one");
+  f.Table->Post();
+  f.Table->EndWriteBatch();
+  f.Db.Exec("CREATE TRIGGER up AFTER INSERT ON TSet BEGIN UPDATE TSet SET a = upper(a) WHERE ID = new.ID; END");
+  f.Table->BeginWriteBatch();
+  f.Table->Append();
+  f.Table->FieldByName("a")->SetAsString("two");
+  f.Table->Post();
+  EXPECT_EQ(f.Table->FieldByName("a")->AsString(), "TWO");
+  f.Table->EndWriteBatch();
 }
 
 }  // namespace

@@ -83,6 +83,19 @@ TEST(FloatText, ReadsNumbersWithSurroundingBlanks) {
   }
 }
 
+// Exactly the nearest double, on both sides of the short cut for up to 15 digits scaled by
+// up to 10^22.
+TEST(FloatText, ReadsTheNearestDouble) {
+  struct Case { const char* text; double value; };
+  for (const Case& c : {Case{"0.1", 0.1}, Case{"4.35", 4.35}, Case{"-1234.25", -1234.25},
+                        Case{"123456789012345", 123456789012345.0}, Case{"1234567890123456", 1234567890123456.0},
+                        Case{"9007199254740993", 9007199254740992.0}, Case{"1e22", 1e22}, Case{"1e23", 1e23},
+                        Case{"1e-22", 1e-22}, Case{"1e-23", 1e-23}, Case{"123.456e-20", 123.456e-20},
+                        Case{"0.000001234", 0.000001234}, Case{"999999999999999e22", 999999999999999e22}}) {
+    EXPECT_EQ(StrToFloat(c.text), c.value) << c.text;
+  }
+}
+
 TEST(FloatText, BadTextRaisesWithTheText) {
   for (const char* bad : {"", "   ", "abc", "1,5", "1.2.3", "e5", "1e", "1e+", "--1", "1 2", "inf", "nan",
                           "0x10", "1e400", "- 1"}) {
