@@ -3,9 +3,10 @@
 // API in the same process. Each run times both sides one after the other, alternating
 // which goes first; three runs each, printed as min / median / max.
 //
-// - filter row: a condition on KeyIndex applied through the grid's data service (the
-//   query's SQL rewritten and reopened) to the first screen of 30 rows, then RecordCount;
-//   against SELECT ... WHERE ... LIMIT 30 and SELECT COUNT(*) ... WHERE ....
+// - filter row: conditions on KeyIndex applied through the grid's data service (the
+//   query's SQL rewritten and reopened), each to the first screen of 30 rows (timed
+//   together, shown per condition), then RecordCount; against SELECT ... WHERE ... LIMIT 30
+//   and SELECT COUNT(*) ... WHERE ....
 // - title click: a click on the KeyIndex title (sorted through the query's Sort) to the
 //   first screen, then Last; against ... ORDER BY ... LIMIT 30 and the same statement at
 //   its last offset.
@@ -155,31 +156,39 @@ void Check(bool Ok, const char* What) {
   if (!Ok) throw std::runtime_error(What);
 }
 
-// One run of a condition on KeyIndex typed in the filter row and applied, to the first
-// screen and to RecordCount, against the same through the C API.
+// A first screen takes well under a millisecond: each run times several conditions
+// applied one after another on each side, the same number on both.
+constexpr int ConditionsPerRun = 8;
+
+// One run of conditions on KeyIndex typed in the filter row and applied, each to its first
+// screen, and RecordCount of the last, against the same through the C API.
 void FilterRun(TGridSide& Side, TReference& Reference, int Run, TFigures& Screen, TFigures& Count) {
-  const int Key = 17 + Run;  // a new condition each run
-  const std::string Where = "KeyIndex = " + std::to_string(Key);
+  const int FirstKey = 17 + Run * ConditionsPerRun;  // new conditions each run
+  const std::string LastWhere = "KeyIndex = " + std::to_string(FirstKey + ConditionsPerRun - 1);
   double GScreen = 0, GCount = 0, RScreen = 0, RCount = 0;
   long long GRows = 0, RRows = 0;
   Interleaved(
       Run,
       [&] {
         auto Start = Clock::now();
-        Side.KeyIndex()->STFilter()->SetFilterText("= " + std::to_string(Key));
-        Side.Grid->ApplyFilterDefault();
-        Side.Screen.Paint();
-        GScreen = Ms(Start);
+        for (int Key = FirstKey; Key < FirstKey + ConditionsPerRun; ++Key) {
+          Side.KeyIndex()->STFilter()->SetFilterText("= " + std::to_string(Key));
+          Side.Grid->ApplyFilterDefault();
+          Side.Screen.Paint();
+        }
+        GScreen = Ms(Start) / ConditionsPerRun;
         Start = Clock::now();
         GRows = Side.Query->RecordCount();
         GCount = Ms(Start);
       },
       [&] {
         auto Start = Clock::now();
-        Reference.Rows(std::string("SELECT ") + Columns + " FROM TSet WHERE " + Where + " LIMIT 30");
-        RScreen = Ms(Start);
+        for (int Key = FirstKey; Key < FirstKey + ConditionsPerRun; ++Key)
+          Reference.Rows(std::string("SELECT ") + Columns + " FROM TSet WHERE KeyIndex = " + std::to_string(Key) +
+                         " LIMIT 30");
+        RScreen = Ms(Start) / ConditionsPerRun;
         Start = Clock::now();
-        RRows = Reference.Count(Where);
+        RRows = Reference.Count(LastWhere);
         RCount = Ms(Start);
       });
   Check(GRows == RRows && GRows > 0, "filtered row counts differ");

@@ -419,6 +419,7 @@ std::vector<std::int64_t> TSQLiteDataSet::LoadOrder() {
   // A filtered query: the keys of the rows (in sorted order when sorted), which the
   // filter then thins out.
   if (PagedMode() || !FPager) return order;
+  auto pass = FPager->Pass();
   for (std::int64_t pos = 0; FPager->Load(pos); ++pos) order.push_back(QueryKeyAt(pos));
   return order;
 }

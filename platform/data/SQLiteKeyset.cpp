@@ -219,6 +219,7 @@ bool TSQLiteDataSet::ExtendForward() {
 void TSQLiteDataSet::StopWalk() {
   if (FWalk) FWalk->Reset();
   FWalk = nullptr;
+  if (FPager) FPager->KeepRunning(false);
 }
 
 bool TSQLiteDataSet::ExtendBackward() {
@@ -323,6 +324,9 @@ std::int64_t TSQLiteDataSet::SegmentIndexOf(std::int64_t key) const {
 }
 
 TGetResult TSQLiteDataSet::GetRecord(TRecordBuffer& Buffer, TGetMode GetMode, bool DoCheck) {
+  // With the controls held, the rows are read in a pass: the query's statement reads on
+  // until they are enabled again.
+  if (FPager && ControlsDisabled()) FPager->KeepRunning(true);
   if (PagedMode()) return PagedGetRecord(Buffer, GetMode);
   if (!KeysetMode()) return TRowDataSet::GetRecord(Buffer, GetMode, DoCheck);
   auto size = [this] { return static_cast<std::int64_t>(FSeg.size()); };
@@ -597,6 +601,7 @@ void TSQLiteDataSet::FilterChanged() {
 
 bool TSQLiteDataSet::ScanRows(const std::function<bool(std::int64_t key, int pos)>& visit) {
   if (PagedMode()) {
+    auto pass = FPager->Pass();
     for (std::int64_t pos = 0; FPager->Load(pos); ++pos) {
       FFillPos = pos;
       if (visit(QueryKeyAt(pos), static_cast<int>(pos))) return true;

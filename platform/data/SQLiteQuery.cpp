@@ -8,16 +8,14 @@
 
 void TSQLiteDataSet::OpenPager() {
   // A sort is the engine's: by result column number, since names may repeat.
-  std::string orderBy;
-  for (const TSortItem& s : ParseSort(FSort))
-    orderBy += (orderBy.empty() ? "" : ", ") + std::to_string(FQueryColumns[static_cast<std::size_t>(s.Def)] + 1) +
-               (s.Desc ? " DESC" : "");
+  std::vector<TSQLiteRowPager::TSortColumn> order;
+  for (const TSortItem& s : ParseSort(FSort)) order.push_back({FQueryColumns[static_cast<std::size_t>(s.Def)], s.Desc});
   // Rows that sort alike keep the table's order.
-  if (!orderBy.empty() && FQueryRowIdColumn >= 0) orderBy += ", " + std::to_string(FQueryRowIdColumn + 1);
+  if (!order.empty() && FQueryRowIdColumn >= 0) order.push_back({FQueryRowIdColumn, false});
   // A filter the engine can run selects the rows in the statement itself.
   FEngineWhere = EngineFilterWhere();
   FPager = std::make_unique<TSQLiteRowPager>(FDb->Db(), FQuerySql, FQueryColumns, FColumnTypes, FQueryRowIdColumn,
-                                             orderBy, FQueryKeyName, FEngineWhere);
+                                             order, FQueryKeyName, FEngineWhere);
   SetQueryCursor(-1);
 }
 
@@ -48,6 +46,8 @@ TGetResult TSQLiteDataSet::PagedGetRecord(TRecordBuffer& Buffer, TGetMode GetMod
   RecheckQueryCursor();
   switch (GetMode) {
     case gmNext:
+      // The first rows fill the record buffers: the pager reads as many at first.
+      if (FQueryCur < 0) FPager->SizeFirstWindow(BufferCount());
       FQueryInGap = false;
       ++FQueryCur;
       if (!FPager->Load(FQueryCur)) {

@@ -1,6 +1,8 @@
 // TSQLiteRowPager: a bounded window over a statement's rows.
 #include "platform/data/SQLiteRowPager.h"
 
+#include <sqlite3.h>
+
 #include <algorithm>
 #include <cctype>
 #include <limits>
@@ -19,11 +21,29 @@ std::string TrimStatement(const std::string& sql) {
 // The statement as a sub-query ("-- comments" at its end close with the line).
 std::string Wrapped(const std::string& sql) { return "SELECT * FROM (\n" + sql + "\n)"; }
 
+// The rows after the sort values ?1..?n of the columns names (the last the row id, which
+// no two rows share): a row comes after those whose values come before its own in the
+// order the engine sorts them, NULL first (last when descending).
+std::string AfterSortCondition(const std::vector<std::string>& names, const std::vector<bool>& desc) {
+  std::string cond;
+  for (std::size_t k = names.size(); k-- > 0;) {
+    const std::string& c = names[k];
+    const std::string v = "?" + std::to_string(k + 1);
+    const std::string later = desc[k] ? "(" + c + " < " + v + " OR (" + c + " IS NULL AND " + v + " IS NOT NULL))"
+                                      : "(" + c + " > " + v + " OR (" + v + " IS NULL AND " + c + " IS NOT NULL))";
+    cond = cond.empty() ? later : "(" + later + " OR (" + c + " IS " + v + " AND " + cond + "))";
+  }
+  return cond;
+}
+
 }  // namespace
 
+void TSQLiteRowPager::TValueFree::operator()(sqlite3_value* v) const { sqlite3_value_free(v); }
+
 TSQLiteRowPager::TSQLiteRowPager(sqlite3* db, const std::string& sql, std::vector<int> columns,
-                                 std::vector<TFieldType> types, int rowIdColumn, const std::string& orderBy,
-                                 const std::string& keyName, const std::string& where)
+                                 std::vector<TFieldType> types, int rowIdColumn,
+                                 const std::vector<TSortColumn>& order, const std::string& keyName,
+                                 const std::string& where)
     : FDb(db), FSql(TrimStatement(sql)), FColumns(std::move(columns)), FTypes(std::move(types)),
       FRowIdColumn(rowIdColumn), FWindow(FirstWindow) {
   if (!where.empty()) FSql = Wrapped(FSql) + " WHERE " + where;
@@ -31,7 +51,7 @@ TSQLiteRowPager::TSQLiteRowPager(sqlite3* db, const std::string& sql, std::vecto
   // A value that is the row id as an integer is taken from the row id read anyway.
   for (std::size_t k = 0; k < FColumns.size(); ++k)
     if (FColumns[k] == rowIdColumn && (FTypes[k] == ftInteger || FTypes[k] == ftAutoInc)) FColumns[k] = -1;
-  if (!keyName.empty() && orderBy.empty() && rowIdColumn >= 0) {
+  if (!keyName.empty() && order.empty() && rowIdColumn >= 0) {
     try {
       const std::string limit = " LIMIT " + std::to_string(WindowSize);
       FAfterKey = std::make_unique<TSQLiteStatement>(
@@ -42,9 +62,30 @@ TSQLiteRowPager::TSQLiteRowPager(sqlite3* db, const std::string& sql, std::vecto
       FAfterKey.reset();
     }
   }
-  if (!orderBy.empty()) {
+  if (!order.empty()) {
+    std::string orderBy;
+    for (const TSortColumn& c : order)
+      orderBy += (orderBy.empty() ? "" : ", ") + std::to_string(c.Column + 1) + (c.Desc ? " DESC" : "");
+    const std::string unsorted = FSql;
     FSql = Wrapped(FSql) + " ORDER BY " + orderBy;
-    FFirstRows = std::make_unique<TSQLiteStatement>(db, FSql + " LIMIT " + std::to_string(FirstWindow));
+    FFirstRows = std::make_unique<TSQLiteStatement>(db, FSql + " LIMIT ?1");
+    // Ending in the row id, the rows after a row are those after its sort values and row
+    // id: read with the columns named, since the statement's own names may repeat.
+    if (rowIdColumn >= 0 && order.back().Column == rowIdColumn && !order.back().Desc) {
+      std::string names, sorted;
+      std::vector<std::string> keys;
+      std::vector<bool> desc;
+      for (int k = 0; k < FFirstRows->ColumnCount(); ++k) names += (k ? ", c" : "c") + std::to_string(k);
+      for (const TSortColumn& c : order) {
+        keys.push_back("c" + std::to_string(c.Column));
+        desc.push_back(c.Desc);
+        sorted += (sorted.empty() ? "" : ", ") + keys.back() + (c.Desc ? " DESC" : "");
+        FSortColumns.push_back(c.Column);
+      }
+      FAfterSortSql = "WITH vantrel_rows(" + names + ") AS (\n" + unsorted + "\n) SELECT * FROM vantrel_rows WHERE " +
+                      AfterSortCondition(keys, desc) + " ORDER BY " + sorted + " LIMIT ?" +
+                      std::to_string(keys.size() + 1);
+    }
   }
   // The statement that reads the first rows is prepared now, so that a statement the engine
   // refuses fails here; the others when first needed.
@@ -83,12 +124,17 @@ void TSQLiteRowPager::Release() {
 
 void TSQLiteRowPager::Reset() {
   Release();
+  FLastSortPos = -1;
   FLastFound = -1;
   FIndex.clear();
   FCount = -1;
   FHeld = 0;
   FFirst = 0;
   FWindow = FirstWindow;
+}
+
+void TSQLiteRowPager::SizeFirstWindow(std::int64_t rows) {
+  if (FHeld == 0 && !FStatement && FCount < 0) FWindow = std::clamp<std::int64_t>(rows, 1, WindowSize);
 }
 
 std::int64_t TSQLiteRowPager::NextWindow() {
@@ -143,23 +189,67 @@ void TSQLiteRowPager::ReadInto(std::size_t slot, const TSQLiteStatement& st) {
 void TSQLiteRowPager::Fill(std::int64_t first, std::int64_t want) {
   FHeld = 0;
   FFirst = first;
-  if (first == 0 && FFirstRows && want <= FirstWindow) {
+  if (first == 0 && FFirstRows) {
     // The first rows in order: the engine sorts keeping only those.
     Release();
     FFirstRows->Reset();
+    FFirstRows->BindInt64(1, want);
+    auto reset = AtScopeExit([&] { FFirstRows->Reset(); });
     while (static_cast<std::int64_t>(FHeld) < want && FFirstRows->Step()) ReadInto(FHeld++, *FFirstRows);
-    FFirstRows->Reset();
     if (static_cast<std::int64_t>(FHeld) < want) FCount = static_cast<std::int64_t>(FHeld);
+    else KeepSortValues(*FFirstRows, want - 1);
     return;
   }
+  // The statement is let go after the window (and on a failure), but in a pass.
+  auto release = AtScopeExit([&] {
+    if (FAfterKey || !FKeepRunning) Release();
+  });
   if (!SeekTo(first)) return;
   while (static_cast<std::int64_t>(FHeld) < want && StepReader()) {
     ReadInto(FHeld, *FStatement);
     ++FHeld;
     ++FNext;
   }
-  // Rows in key order are found again by their keys: nothing stays open between windows.
-  if (FAfterKey) Release();
+  if (FStatement && FHeld > 0) KeepSortValues(*FStatement, FNext - 1);
+}
+
+void TSQLiteRowPager::KeepSortValues(const TSQLiteStatement& st, std::int64_t pos) {
+  if (FAfterSortSql.empty()) return;
+  FLastSortPos = -1;
+  FLastSortValues.clear();
+  for (int column : FSortColumns) {
+    sqlite3_value* v = sqlite3_value_dup(sqlite3_column_value(st.Handle(), column));
+    if (!v) return;  // out of memory: the next window starts at an offset
+    FLastSortValues.emplace_back(v);
+  }
+  FLastSortPos = pos;
+}
+
+bool TSQLiteRowPager::FillAfterSort(std::int64_t first) {
+  if (!FAfterSort) {
+    try {
+      FAfterSort = std::make_unique<TSQLiteStatement>(FDb, FAfterSortSql);
+    } catch (const EDatabaseError&) {
+      // Not a statement the engine takes as a sub-query: windows start at an offset.
+      FAfterSortSql.clear();
+      FLastSortPos = -1;
+      return false;
+    }
+  }
+  // Each window sorts the rows again: it is as large as a window gets.
+  const std::int64_t want = WindowSize;
+  TSQLiteStatement& st = *FAfterSort;
+  auto reset = AtScopeExit([&] { st.Reset(); });
+  st.Reset();
+  int n = 1;
+  for (const auto& v : FLastSortValues) sqlite3_bind_value(st.Handle(), n++, v.get());
+  st.BindInt64(n, want);
+  FFirst = first;
+  FHeld = 0;
+  while (static_cast<std::int64_t>(FHeld) < want && st.Step()) ReadInto(FHeld++, st);
+  if (static_cast<std::int64_t>(FHeld) < want) FCount = first + static_cast<std::int64_t>(FHeld);
+  else KeepSortValues(st, first + want - 1);
+  return true;
 }
 
 std::size_t TSQLiteRowPager::ReadFromKey(TSQLiteStatement& st, std::int64_t key, std::int64_t want) {
@@ -212,8 +302,13 @@ bool TSQLiteRowPager::Read(std::int64_t pos) {
   // Going back, and at the last row, the window ends at pos, so that walking on backwards
   // finds its rows without reading the statement again.
   const bool last = FCount >= 0 && pos == FCount - 1;
-  if ((FHeld > 0 && pos < FFirst) || last) Fill(std::max<std::int64_t>(0, pos - WindowSize + 1), WindowSize);
-  else Fill(pos, NextWindow());
+  if ((FHeld > 0 && pos < FFirst) || last) {
+    Fill(std::max<std::int64_t>(0, pos - WindowSize + 1), WindowSize);
+    return Holds(pos);
+  }
+  // Reading on, the rows after the last one read (a pass reads on with one statement).
+  const bool readOn = !FKeepRunning && FLastSortPos >= 0 && pos == FLastSortPos + 1;
+  if (!readOn || !FillAfterSort(pos)) Fill(pos, NextWindow());
   return Holds(pos);
 }
 
@@ -238,6 +333,8 @@ std::int64_t TSQLiteRowPager::PositionOf(std::int64_t rowId, bool index) {
     if (FRowIds[slot] == rowId) return FLastFound = FFirst + static_cast<std::int64_t>(slot);
   if (HeldRowId(FLastFound + 1) == rowId || (Load(FLastFound + 1) && RowId(FLastFound + 1) == rowId))
     return ++FLastFound;
+  // A search through the rows is one pass.
+  auto pass = Pass();
   if (index) {
     if (FIndex.empty())
       for (std::int64_t pos = 0; Load(pos); ++pos) FIndex.emplace(RowId(pos), pos);

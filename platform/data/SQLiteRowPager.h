@@ -1,11 +1,13 @@
 #pragma once
 // TSQLiteRowPager: a statement's rows read a window at a time. Only the rows around the
-// one asked for are held, never the whole result. Rows in the order of a key (a row id)
-// are read window by window from the key next to the window, and no statement stays open
-// between windows. Other statements keep running while the cursor moves forward (holding
-// the file's read lock until they reach their end or are reset); moving back, or to a
-// row far away, starts a statement at an offset, which the engine skips without
-// producing the rows.
+// one asked for are held, never the whole result. No statement stays open between
+// windows (an open statement holds the file's read lock, and other programs could not
+// write): rows in the order of a key (a row id) are read window by window from the key
+// next to the window; rows sorted here, ending in the row id, from the sort values and
+// row id of the last row read; moving back, to a row far away, or in a statement of its
+// own order, a statement starts at an offset, which the engine skips without producing
+// the rows. Only while the caller keeps the rows running (a pass over many of them) does
+// the statement reading forward stay open from one window to the next.
 #include <cstdint>
 #include <memory>
 #include <climits>
@@ -15,20 +17,46 @@
 
 #include "platform/data/DBTypes.h"
 #include "platform/data/SQLiteDatabase.h"
+#include "platform/rtl/ScopeExit.h"
 #include "platform/rtl/Variant.h"
+
+struct sqlite3_value;
 
 class TSQLiteRowPager {
 public:
+  // A column of the statement's result that the rows are sorted by.
+  struct TSortColumn {
+    int Column;
+    bool Desc;
+  };
   // columns: the statement's column of each value, read as types. rowIdColumn: the
-  // column holding the row id, -1 for none. orderBy: an ORDER BY list over the
-  // statement's result columns, "" for its own order. keyName: the row id column's name
-  // in the result when the rows may be read in its order, "" when not. where: a
-  // condition over the statement's result columns that the rows must meet, "" for all.
+  // column holding the row id, -1 for none. order: the columns the rows are sorted by,
+  // empty for the statement's own order. keyName: the row id column's name in the
+  // result when the rows may be read in its order, "" when not. where: a condition over
+  // the statement's result columns that the rows must meet, "" for all.
   TSQLiteRowPager(sqlite3* db, const std::string& sql, std::vector<int> columns, std::vector<TFieldType> types,
-                  int rowIdColumn, const std::string& orderBy = "", const std::string& keyName = "",
+                  int rowIdColumn, const std::vector<TSortColumn>& order = {}, const std::string& keyName = "",
                   const std::string& where = "");
   ~TSQLiteRowPager();
+  TSQLiteRowPager(const TSQLiteRowPager&) = delete;
+  TSQLiteRowPager& operator=(const TSQLiteRowPager&) = delete;
 
+  // While kept running, the statement reading forward stays open from one window to the
+  // next, so that a pass over many rows runs one statement; turned off, it is let go.
+  void KeepRunning(bool on) {
+    FKeepRunning = on;
+    if (!on) Release();
+  }
+  // Keeps the rows running until the returned guard goes (a pass inside one call).
+  [[nodiscard]] auto Pass() {
+    const bool was = FKeepRunning;
+    FKeepRunning = true;
+    return AtScopeExit([this, was] { KeepRunning(was); });
+  }
+
+  // Before the first row is read: the first window reads rows rows (as many as are shown
+  // at once), so that a first screen reads no row it does not show.
+  void SizeFirstWindow(std::int64_t rows);
   // Makes row pos (from 0) available; false when the result has no such row.
   bool Load(std::int64_t pos) { return (Holds(pos) && !FTaken[Slot(pos)]) || Read(pos); }
   // Hands row pos's values over by swapping them with row, whose storage the pager keeps
@@ -103,9 +131,28 @@ private:
   std::int64_t FCount = -1;
   std::int64_t FWindow;  // the size of the next window read forward
   // The statement without its order, for counting; the first rows of an ordered
-  // statement alone (so that the engine keeps only those while sorting), null otherwise.
+  // statement alone, their number bound as ?1 (so that the engine keeps only those while
+  // sorting), null otherwise.
   std::string FCountSql;
   std::unique_ptr<TSQLiteStatement> FFirstRows;
+  // Sorted here and ending in the row id: the rows after given sort values and row id,
+  // bound as ?1..?n with the number of rows as ?n+1 ("" otherwise), prepared when first
+  // needed. FSortColumns are the statement's columns of those values, FLastSortValues
+  // their values in the last row read, at position FLastSortPos (-1: none kept).
+  std::string FAfterSortSql;
+  std::unique_ptr<TSQLiteStatement> FAfterSort;
+  std::vector<int> FSortColumns;
+  struct TValueFree {
+    void operator()(sqlite3_value* v) const;
+  };
+  std::vector<std::unique_ptr<sqlite3_value, TValueFree>> FLastSortValues;
+  std::int64_t FLastSortPos = -1;
+  // Keeps the sort values of st's current row, the row at pos.
+  void KeepSortValues(const TSQLiteStatement& st, std::int64_t pos);
+  // The window of the rows after those values, from position first; false (nothing
+  // read) when the engine does not take the statement.
+  bool FillAfterSort(std::int64_t first);
+  bool FKeepRunning = false;
   // The window: FHeld rows from position FFirst; the slots beyond keep their storage.
   std::vector<std::vector<Variant>> FRows;
   std::vector<std::int64_t> FRowIds;

@@ -74,6 +74,14 @@ TEST(QueryPages, ScansAndNavigatesWithoutHoldingTheResult) {
   q.ExpectBounded();
 }
 
+// Opening reads the rows the first screen shows, not a row more.
+TEST(QueryPages, OpeningReadsOnlyTheRowsShown) {
+  TBigQuery q;
+  EXPECT_EQ(q.Query->QueryRowsHeld(), 30u);
+  q.Query->MoveBy(40);
+  EXPECT_EQ(q.Id(), 82);
+}
+
 TEST(QueryPages, StatementsOfEveryShapeReadTheSameBothWays) {
   struct TCase {
     const char* Sql;
@@ -171,17 +179,9 @@ TEST(QueryPages, BookmarksNameTheirRowsWhateverMovesAroundThem) {
     EXPECT_EQ(q.Query->CompareBookmarks(a, b), *sort ? 1 : -1);
     q.Query->First();
     q.Query->Delete();
-    // Another program deletes rows too. (A sorted query holds the file while partly
-    // read, so there the rows go through the query.)
-    if (*sort) {
-      for (int id : {10, 2002}) {
-        q.Query->Locate("ID", id, {});
-        q.Query->Delete();
-      }
-    } else {
-      q.Db.Exec("DELETE FROM Big WHERE ID IN (10, 2002)");
-      q.Query->Refresh();
-    }
+    // Another program deletes rows too.
+    q.Db.Exec("DELETE FROM Big WHERE ID IN (10, 2002)");
+    q.Query->Refresh();
     for (const TBookmark& m : {a, b}) {
       ASSERT_TRUE(q.Query->BookmarkValid(m));
       q.Query->GotoBookmark(m);
