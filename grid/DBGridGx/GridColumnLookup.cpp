@@ -12,8 +12,8 @@ TColumnGx* TCustomDBGridGx::CurrentColumn() const {
   return I >= 0 && I < P->FColumns->Count() ? P->FColumns->ColumnAt(I) : nullptr;
 }
 
-TField* TCustomDBGridGx::CurrentColumnField() const {
-  TColumnGx* Column = CurrentColumn();
+TField* TCustomDBGridGx::TState::CurrentColumnField() const {
+  TColumnGx* Column = G.CurrentColumn();
   return Column ? Column->Field() : nullptr;
 }
 

@@ -5,9 +5,8 @@
 // multi-selection, sort markers and an options menu. TDBGridGx publishes it.
 #include <memory>
 #include <string>
-#include <vector>
 
-#include "grid/DBGridGx/GridColumnEvents.h"
+#include "grid/DBGridGx/GridEventTypes.h"
 #include "grid/DBGridGx/GridDrawInfo.h"
 #include "grid/DBGridGx/GridOptions.h"
 #include "grid/DBGridGx/Selection.h"
@@ -21,10 +20,8 @@
 #include "platform/rtl/Variant.h"
 
 class TColumnGx;
-class TDBGridColumnGx;
 class TDBGridColumnsGx;
 class TColumnDefValuesGx;
-class TDBGridGxColumnDefValuesGx;
 class TColumnsGxList;
 class TGridDataLinkGx;
 class TBookmarkListGx;
@@ -35,22 +32,7 @@ class TDBGridGxSelection;
 class TColCellParamsGx;
 class TSTDBGridGxFilter;
 class TMoneyStyle;
-class TField;
-class TDataSet;
 class TInplaceFilterEditGx;
-class IMemTableGx;
-
-using TDBGridGxClickEvent = TEvent<void(TColumnGx* Column)>;
-using TMovedEvent = TEvent<void(TObject* Sender, int FromIndex, int ToIndex)>;
-using TDrawDataCellEvent =
-    TEvent<void(TObject* Sender, const win::RECT& Rect, TField* Field, TGridDrawState State)>;
-using TDrawFooterCellEvent = TEvent<void(TObject* Sender, int DataCol, int Row, TColumnGx* Column,
-                                         win::RECT& Rect, TGridDrawState State)>;
-using TGetBtnGxParamsEvent = TEvent<void(TObject* Sender, TColumnGx* Column, TFont* AFont, TColor& Background,
-                                         TSortMarkerGx& SortMarker, bool IsDown)>;
-using TGetFooterParamsEvent =
-    TEvent<void(TObject* Sender, int DataCol, int Row, TColumnGx* Column, TFont* AFont, TColor& Background,
-                TAlignment& Alignment, TGridDrawState State, std::string& Text)>;
 
 // The grid is also the holder of its filter-row editor.
 class TCustomDBGridGx : public TCustomGrid, public IDBGridGxStyleClient, public IInplaceEditHolderGx {
@@ -58,6 +40,9 @@ class TCustomDBGridGx : public TCustomGrid, public IDBGridGxStyleClient, public 
   // The cell editor reads and writes the grid's edit text and value and asks its editing
   // tests.
   friend class TDBGridInplaceEdit;
+  // The grid's data link and filter row reach the state the grid's parts share.
+  friend class TGridDataLinkGx;
+  friend class TSTDBGridGxFilter;
 public:
   explicit TCustomDBGridGx(TComponent* AOwner);
   ~TCustomDBGridGx() override;
@@ -173,21 +158,9 @@ public:
   bool PaintLocked() const;
   // Rows are tall enough for word-wrapped cell text (set by the layout).
   bool RowsAllowWrap() const;
-  // Whether the grid had the focus when the selection was last drawn.
-  bool SelectionShownActive() const;
-  // The title row height the layout computed from TitleHeight and TitleLines.
-  int ComputedTitleHeight() const;
-  // The title button being pressed (a grid column, -1 when none) and whether it is drawn
-  // sunken (the pointer is over its title).
-  int PressedTitleCol() const;
-  bool TitleButtonShown() const;
-  // The width of the flat border drawn around the client area (0 or 1).
-  int NonClientInset() const;
   // The last mouse release ended a row sizing (the row-heights reaction reads it).
   bool RowSizing() const;
   void SetRowSizing(bool Value);
-  // The grid row whose indicator cell shows the active record; -1 until a row was drawn.
-  int IndicatorRow() const;
   // One grid row per record the dataset makes available (no footers, dataset offers it).
   bool CursorModeActive() const;
   TColumnsGxList* ShownColumns() const;
@@ -203,11 +176,8 @@ public:
   int MeasureHeadTree(THeadTreeNode* Node);
   // Rebuilds the header tree from the column captions and the leaf of each column.
   void BuildHeadTree();
-  // The "DBGRID_BMP" glyph.
-  TBitmap* GlyphBitmap() const;
-  // The options menu; nil once it was freed elsewhere.
-  TPopupMenu* OptionsMenu() const;
   TDBGridGxStyle* GridStyle() const;
+  // When the grid is given a style (nil: the shared default one).
   void SetGridStyle(TDBGridGxStyle* Value) override;
 
   // ---- the filter row ----
@@ -218,11 +188,6 @@ public:
   // Opens the filter editor in the filter cell of grid column ACol (Up from the data, a
   // press on the cell, moving between filter cells).
   virtual void ShowFilterEditor(int ACol);
-  // Stores the editor's text, hides it and gives the cells back to the cell editor.
-  void EndFilterEditing();
-  // Hides the editor without storing its text and ends filter editing.
-  void AbandonFilterEditing();
-  bool IsFilterRowCell(int ACol, int ARow);
   // The holder's side of the filter editor.
   bool CanEditorModify(TCustomDBEditGx* Editor) override;
   void GetLastMouseDown(win::POINT& Pos, int& Time) override;
@@ -230,10 +195,6 @@ public:
   void EditorKeyDown(TCustomDBEditGx* Editor, win::WORD& Key, TShiftState Shift) override;
   void EditorKeyPress(TCustomDBEditGx* Editor, TKeyChar& Key) override;
   void EditorKeyUp(TCustomDBEditGx* Editor, win::WORD& Key, TShiftState Shift) override;
-  // Options menu commands.
-  void ShowColumnDialog(TObject* Sender);
-  void MenuFilterRowClick(TObject* Sender);
-  void MenuClearFilterClick(TObject* Sender);
 
   // ---- layout locks: the outermost layout unlock rebuilds ----
   int UpdateLockCount() const;
@@ -241,7 +202,6 @@ public:
   void LockUpdates();
   void UnlockUpdates();
   void LockLayout();
-  bool TryLockLayout();
   void UnlockLayout();
   void ReleaseLayoutLock();
   // Releases the caller's layout lock without a rebuild and asks for one later.
@@ -257,7 +217,6 @@ public:
   void SetCurrentGridColumn(int ACol);
   int CurrentDataColumn() const { return GridToDataColumn(Col()); }
   TColumnGx* CurrentColumn() const;
-  TField* CurrentColumnField() const;
   void SelectDataColumn(int I);
   // Makes grid column ACol current, walking by Step (-1, 0, +1) past hidden columns.
   void SelectGridColumn(int ACol, int Step, bool ExtendRect);
@@ -266,7 +225,6 @@ public:
   void MoveBySelecting(bool Extend, int Distance, bool RowMode, bool ToEnd);
   // Forgets where a Shift-extension of marked rows started.
   void ResetRowAnchor();
-  const std::string& CharText() const;
   bool CanSelectKind(TDBGridGxSelectionType Kind) const;
   void ClearSelection();
   // Drops every reference the grid keeps to a column that is being freed.
@@ -283,7 +241,6 @@ public:
   bool IsCellSelected(int ACol, int ARow, const std::string& Bookmark, int DataCol);
   bool SelectionHasFocus();
   void SelectionChanged();
-  int TitleRowCount();
   bool FixedCellColors(int ACol, int ARow, TFont* AFont, TColor& Background, bool Selected,
                        TGridDrawState AState, int CellType, int AreaCol, int AreaRow);
   void UpdateHorzScrollBar();
@@ -296,11 +253,6 @@ public:
   // Fits Column, and with a column or whole-grid selection the selected columns, to
   // the widest text of their titles, records and footers.
   void OptimizeColumnWidth(TColumnGx* Column);
-  void OptimizeColumnsWidth(TColumnsGxList* List);
-  // Each raises Width to what Column's title, current record or footers need.
-  void TitleTextWidth(TColumnGx* Column, int& Width);
-  void CellTextWidth(TColumnGx* Column, int& Width);
-  void FooterTextWidth(TColumnGx* Column, int& Width);
   // Remember and restore which records the rows show and which one is current, around a
   // walk over the dataset.
   void SaveViewPosition();
@@ -380,21 +332,26 @@ public:
   // The factories the constructor (and RemakeColumnObjects) call.
   virtual TColumnDefValuesGx* CreateColumnDefValues();
   virtual TDBGridColumnsGx* CreateColumns();
-  virtual TDBGridGxScrollBar* CreateScrollBar(TScrollBarKind Kind);
   // When a column's edit button is clicked.
   virtual void FireEditButtonClick();
 
   // ---- lifecycle and streaming ----
+  // When the grid is written to or read from a form description.
   void DefineProperties(TFiler* Filer) override;
+  // After the form that holds the grid was read.
   void Loaded() override;
+  // When the form is scaled to another font size.
   void ChangeScale(int M, int D) override;
+  // Messages no handler took.
   void DefaultHandler(TMessage& Message) override;
   // Column sizing limited to the grid's columns; row sizing only over the indicator.
   void CalcSizingState(int X, int Y, TGridState& State, int& Index, int& SizingPos, int& SizingOfs,
                        TGridDrawInfo& FixedInfo) override;
 
 protected:
+  // When a component the grid refers to is removed.
   void Notification(TComponent* AComponent, TOperation Operation) override;
+  // Every message the grid's window gets, after WndProc.
   void Dispatch(TMessage& Message) override;
   // Presses on filter cells are taken before the window's click-to-focus, which the
   // filter editor's keeping of the focus would otherwise swallow.
@@ -404,8 +361,8 @@ protected:
   void DoExit() override;
   // The wheel: outside the cursor mode the dataset moves by one record; in it the view
   // scrolls (a page with Ctrl) and Shift moves the dataset.
-  bool DoMouseWheelDown(TShiftState Shift, win::POINT MousePos) override { return HandleMouseWheel(true, Shift, MousePos); }
-  bool DoMouseWheelUp(TShiftState Shift, win::POINT MousePos) override { return HandleMouseWheel(false, Shift, MousePos); }
+  bool DoMouseWheelDown(TShiftState Shift, win::POINT MousePos) override;
+  bool DoMouseWheelUp(TShiftState Shift, win::POINT MousePos) override;
   // What the grid forgets when a component it refers to is removed.
   virtual void ForgetRemovedComponent(TComponent* AComponent);
   // Makes the columns and their defaults again through CreateColumns and
@@ -416,75 +373,40 @@ protected:
   void SetNonClientInset(int Value);
   // Rebuilds the layout (at the outermost layout unlock).
   virtual void RebuildLayout();
+  // When the window is made: its styles, then the window itself.
   void CreateParams(TCreateParams& Params) override;
   void CreateWnd() override;
+  // When the window is painted, and for each cell it draws.
   void Paint() override;
+  void DrawCell(int ACol, int ARow, const win::RECT& ARect, TGridDrawState AState) override;
+  // When the cell editor is made, shown, typed into and read or written.
   TInplaceEdit* CreateEditor() override;
   bool CanEditShow() override;
-  void DrawCell(int ACol, int ARow, const win::RECT& ARect, TGridDrawState AState) override;
   bool CanEditAcceptKey(TKeyChar Key) override;
   bool CanEditModify() override;
   int GetEditLimit() override;
   std::string GetEditMask(int ACol, int ARow) override;
   std::string GetEditText(int ACol, int ARow) override;
   void SetEditText(int ACol, int ARow, const std::string& Value) override;
-  // Leaving a column writes the text typed into it first.
+  // When a cell is about to become current; leaving a column writes its typed text first.
   bool SelectCell(int ACol, int ARow) override;
+  // After the user moved or sized a column or row, or the view scrolled.
   void ColumnMoved(int FromIndex, int ToIndex) override;
   void ColWidthsChanged() override;
   void RowHeightsChanged() override;
   void TopLeftChanged() override;
+  // Each tick while a drag outside the cells scrolls the view.
   void TimedScroll(TGridScrollDirection Direction) override;
+  // Keys and typed characters; releasing Ctrl sorts by the titles Ctrl-clicked meanwhile.
   void KeyDown(win::WORD& Key, TShiftState Shift) override;
   void KeyPress(TKeyChar& Key) override;
-  // Releasing Ctrl sorts by the titles Ctrl-clicked meanwhile.
   void KeyUp(win::WORD& Key, TShiftState Shift) override;
+  // Presses, moves and releases of the mouse over the client area.
   void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
   void MouseMove(TShiftState Shift, int X, int Y) override;
   void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
 
 private:
-  bool HandleMouseWheel(bool Down, TShiftState Shift, win::POINT MousePos);
-  // Handlers bound to the owned objects' events and the options menu.
-  void FilterEditKeyPress(TObject* Sender, TKeyChar& Key);
-  void TitleFontChanged(TObject* Sender);
-  void FooterFontChanged(TObject* Sender);
-  void TitleImageListChanged(TObject* Sender);
-  void SumListChanged(TObject* Sender);
-  void SumListRecalcAll(TObject* Sender);
-  void SumListAfterRecalcAll(TObject* Sender);
-  void MenuPrintClick(TObject* Sender);
-  void MenuRestoreLayoutClick(TObject* Sender);
-  void MenuSaveLayoutClick(TObject* Sender);
-  // The search and the tool tips.
-  void StartSearchTimer();
-  void StopSearchTimer();
-  int SearchTimeOut();
-  void DrawSearchHighlight(int DataCol, int DataRow, const win::RECT& Rect, TGridDrawState State, int L, int T);
-  bool InSearchMode();
-  bool SearchTimerMessage(TMessage& Message);
-  void HandleHintShowPause(TMessage& Message);
-  void HandleHintShow(TMessage& Message);
-  std::string TipCellText(TColumnGx* Column);
-  // Steps of cell drawing; the rectangles are already inset for 3D cells.
-  void DrawIndicatorCell(int DataRow, const win::RECT& Rect, int L);
-  bool DrawTitleCell(int ACol, int DataCol, const win::RECT& Rect, TGridDrawState AState, int L, int T);
-  bool DrawDataCellBody(int ACol, int ARow, int DataCol, int DataRow, const win::RECT& Rect, TGridDrawState AState,
-                        int L, int T);
-  bool DrawFooterCellBody(int ACol, int ARow, int DataCol, int DataRow, const win::RECT& Rect,
-                          TGridDrawState AState, int L, int T);
-  void DrawCellEditButton(TEditButtonStyleGx Style, const win::RECT& Rect, TBitmap* Glyph, TColor Color,
-                          bool Enabled, const win::RECT& CellRect);
-  void DrawUpperTitleLevels(THeadTreeNode* Node, const win::RECT& ChildRect, const win::RECT& CellRect, bool Fixed);
-  void DrawFieldPicture(const win::RECT& Rect, TColumnGx* Column);
-  // Runs Action with Rect in unmirrored device coordinates in right-to-left grids.
-  template <class F>
-  void Unmirrored(const win::RECT& Rect, F&& Action);
-  bool ColumnsStored() const;
-  bool Loading() const;
-  // The window's vertical bar is shown.
-  bool VertBarShown();
-
   // The state the grid's parts share (grid/DBGridGx/GridPrivate.h).
   struct TState;
   std::unique_ptr<TState> P;

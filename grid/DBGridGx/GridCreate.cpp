@@ -17,7 +17,7 @@ TCustomDBGridGx::TState::~TState() = default;
 TCustomDBGridGx::TCustomDBGridGx(TComponent* AOwner) : TCustomGrid(AOwner), P(std::make_unique<TState>(*this)) {
   P->UseDefaultGridStyle();
   TCustomGrid::SetDefaultDrawing(false);
-  P->FTitleAreaRowCount = static_cast<std::uint8_t>(TitleRowCount() + FilterRowCount());
+  P->FTitleAreaRowCount = static_cast<std::uint8_t>(P->TitleRowCount() + FilterRowCount());
   AcquireDrawBitmap();
   P->FDrawBitmapShared = true;
   // A grid that could not be made leaves no reference to itself behind.
@@ -41,23 +41,23 @@ void TCustomDBGridGx::TState::CreateOwnedObjects() {
   G.SetColor(clWindow);
   G.SetParentColor(false);
   FTitleFont = std::make_unique<TFont>();
-  FTitleFont->SetOnChange(MakeEvent(&G, &TCustomDBGridGx::TitleFontChanged));
+  FTitleFont->SetOnChange(MakeEvent(this, &TState::TitleFontChanged));
   FBookmarks = std::make_unique<TBookmarkListGx>(&G);
   FHeadTreeRoot = std::make_unique<THeadTreeNode>("Root", 10, 0);
   FSumList = std::make_unique<TDBGridGxSumList>(&G);
-  FSumList->SetSumListChanged(MakeEvent(&G, &TCustomDBGridGx::SumListChanged));
-  FSumList->SetOnRecalcAll(MakeEvent(&G, &TCustomDBGridGx::SumListRecalcAll));
-  FSumList->SetOnAfterRecalcAll(MakeEvent(&G, &TCustomDBGridGx::SumListAfterRecalcAll));
-  FHorzScrollBar.reset(G.CreateScrollBar(sbHorizontal));
-  FVertScrollBar.reset(G.CreateScrollBar(sbVertical));
+  FSumList->SetSumListChanged(MakeEvent(this, &TState::SumListChanged));
+  FSumList->SetOnRecalcAll(MakeEvent(this, &TState::SumListRecalcAll));
+  FSumList->SetOnAfterRecalcAll(MakeEvent(this, &TState::SumListAfterRecalcAll));
+  FHorzScrollBar.reset(CreateScrollBar(sbHorizontal));
+  FVertScrollBar.reset(CreateScrollBar(sbVertical));
   FSortedColumnList = std::make_unique<TColumnsGxList>();
   FSelection = std::make_unique<TDBGridGxSelection>(&G);
   FFooterFont = std::make_unique<TFont>();
-  FFooterFont->SetOnChange(MakeEvent(&G, &TCustomDBGridGx::FooterFontChanged));
+  FFooterFont->SetOnChange(MakeEvent(this, &TState::FooterFontChanged));
   FCellParams = std::make_unique<TColCellParamsGx>();
   FSTFilter = std::make_unique<TSTDBGridGxFilter>(&G);
   FTitleImageChangeLink = std::make_unique<TChangeLink>();
-  FTitleImageChangeLink->SetOnChange(MakeEvent(&G, &TCustomDBGridGx::TitleImageListChanged));
+  FTitleImageChangeLink->SetOnChange(MakeEvent(this, &TState::TitleImageListChanged));
   FGlyphBitmap = std::make_unique<TBitmap>();
   FGlyphBitmap->LoadFromResourceName(nullptr, "DBGRID_BMP");
   BuildOptionsMenu();
@@ -73,25 +73,25 @@ void TCustomDBGridGx::RemakeColumnObjects() {
 void TCustomDBGridGx::TState::BuildOptionsMenu() {
   FOptionsMenu = new TPopupMenu(&G);
   FOptionsMenu->SetName("OptionsMenu");
-  using Handler = void (TCustomDBGridGx::*)(TObject*);
+  using Handler = void (TState::*)(TObject*);
   const struct {
     const char* Caption;
     Handler OnClick;
   } Items[] = {
-      {"打印表格", &TCustomDBGridGx::MenuPrintClick},
+      {"打印表格", &TState::MenuPrintClick},
       {"-", nullptr},
-      {"恢复表格格式", &TCustomDBGridGx::MenuRestoreLayoutClick},
-      {"保存表格格式", &TCustomDBGridGx::MenuSaveLayoutClick},
+      {"恢复表格格式", &TState::MenuRestoreLayoutClick},
+      {"保存表格格式", &TState::MenuSaveLayoutClick},
       {"-", nullptr},
-      {"显示/隐藏列", &TCustomDBGridGx::ShowColumnDialog},
+      {"显示/隐藏列", &TState::ShowColumnDialog},
       {"-", nullptr},
-      {"显示/隐藏过滤行", &TCustomDBGridGx::MenuFilterRowClick},
-      {"清除过滤条件", &TCustomDBGridGx::MenuClearFilterClick},
+      {"显示/隐藏过滤行", &TState::MenuFilterRowClick},
+      {"清除过滤条件", &TState::MenuClearFilterClick},
   };
   for (const auto& Entry : Items) {
     auto* Item = new TMenuItem(FOptionsMenu);
     Item->SetCaption(Entry.Caption);
-    if (Entry.OnClick) Item->SetOnClick(MakeEvent(&G, Entry.OnClick));
+    if (Entry.OnClick) Item->SetOnClick(MakeEvent(this, Entry.OnClick));
     FOptionsMenu->Items()->Add(Item);
   }
 }

@@ -87,7 +87,7 @@ void TCustomDBGridGx::TState::SyncActiveRowCursorMode() {
     G.InvalidateRow(G.Row());
     // No current record: the first data row.
     const int Target = Index < 0 ? G.FixedRows() : std::min(Index + FTitleAreaRowCount, G.RowCount() - 1);
-    if (G.HandleAllocated() && !G.Loading() && Target != G.Row()) {
+    if (G.HandleAllocated() && !Loading() && Target != G.Row()) {
       if (!FOptions.Contains(dgAlwaysShowEditor)) G.HideEditor();
       const int OldCol = G.Col();
       if (OldCol < FIndicatorColCount && FIndicatorColCount < G.ColCount())
@@ -98,7 +98,7 @@ void TCustomDBGridGx::TState::SyncActiveRowCursorMode() {
       G.InvalidateRow(Target);
     }
   }
-  TField* Current = G.CurrentColumnField();
+  TField* Current = CurrentColumnField();
   if (Current && !FDataLink->Modified() && Current->Text() != FEditText) G.InvalidateCellEditor();
   G.UpdateVertScrollBar();
 }
@@ -173,39 +173,46 @@ void TCustomDBGridGx::TState::VScrollCursorMode(TMessage& Message) {
   UpdateScrollInfoCursorMode();
 }
 
-bool TCustomDBGridGx::HandleMouseWheel(bool Down, TShiftState Shift, win::POINT MousePos) {
-  const bool Active = P->FDataLink && P->FDataLink->Active();
-  if (!P->FMemTable) {
-    if (Down ? TCustomControl::DoMouseWheelDown(Shift, MousePos) : TCustomControl::DoMouseWheelUp(Shift, MousePos))
+bool TCustomDBGridGx::DoMouseWheelDown(TShiftState Shift, win::POINT MousePos) {
+  return P->HandleMouseWheel(true, Shift, MousePos);
+}
+bool TCustomDBGridGx::DoMouseWheelUp(TShiftState Shift, win::POINT MousePos) {
+  return P->HandleMouseWheel(false, Shift, MousePos);
+}
+
+bool TCustomDBGridGx::TState::HandleMouseWheel(bool Down, TShiftState Shift, win::POINT MousePos) {
+  const bool Active = FDataLink && FDataLink->Active();
+  if (!FMemTable) {
+    if (Down ? G.TCustomControl::DoMouseWheelDown(Shift, MousePos) : G.TCustomControl::DoMouseWheelUp(Shift, MousePos))
       return true;
-    if (Active) P->FDataLink->DataSet()->MoveBy(Down ? 1 : -1);
+    if (Active) FDataLink->DataSet()->MoveBy(Down ? 1 : -1);
     return true;
   }
   if (!Active) return true;
-  if (Down ? TCustomControl::DoMouseWheelDown(Shift, MousePos) : TCustomControl::DoMouseWheelUp(Shift, MousePos))
+  if (Down ? G.TCustomControl::DoMouseWheelDown(Shift, MousePos) : G.TCustomControl::DoMouseWheelUp(Shift, MousePos))
     return true;
-  TDataSet* DataSet = P->FDataLink->DataSet();
+  TDataSet* DataSet = FDataLink->DataSet();
   const bool Ctrl = Shift.Contains(ssCtrl);
   if (Shift.Contains(ssShift)) {
-    if (Ctrl) DataSet->MoveBy(Down ? VisibleDataRowCount() : -VisibleDataRowCount());
+    if (Ctrl) DataSet->MoveBy(Down ? G.VisibleDataRowCount() : -G.VisibleDataRowCount());
     else if (Down) DataSet->Next();
     else DataSet->Prior();
     return true;
   }
   TGridDrawInfo Info;
-  CalcDrawInfo(Info);
-  const int Page = std::max(1, Info.Vert.LastFullVisibleCell - TopRow() + 1);
+  G.CalcDrawInfo(Info);
+  const int Page = std::max(1, Info.Vert.LastFullVisibleCell - G.TopRow() + 1);
   if (!Down) {
-    P->SafeMoveTop(TopRow() - (Ctrl ? Page : 1));
+    SafeMoveTop(G.TopRow() - (Ctrl ? Page : 1));
     return true;
   }
   if (Ctrl) {
     // Fewer than a page of rows below the view: ask for the missing ones first.
-    const int Below = RowCount() - 1 - Info.Vert.LastFullVisibleCell;
-    if (Below < Page) P->FMemTable->FetchRecords(Page - Below);
-    P->SafeMoveTop(TopRow() + Page);
+    const int Below = G.RowCount() - 1 - Info.Vert.LastFullVisibleCell;
+    if (Below < Page) FMemTable->FetchRecords(Page - Below);
+    SafeMoveTop(G.TopRow() + Page);
   } else {
-    P->SafeMoveTop(TopRow() + 1);
+    SafeMoveTop(G.TopRow() + 1);
   }
   return true;
 }

@@ -56,14 +56,14 @@ void TCustomDBGridGx::LinkActiveChanged() {
   P->UpdateCursorMode();
 }
 
-bool TCustomDBGridGx::VertBarShown() {
-  return HandleAllocated() && (win::GetWindowLongPtr(Handle(), win::GWL_STYLE) & win::WS_VSCROLL) != 0;
+bool TCustomDBGridGx::TState::VertBarShown() {
+  return G.HandleAllocated() && (win::GetWindowLongPtr(G.Handle(), win::GWL_STYLE) & win::WS_VSCROLL) != 0;
 }
 
 void TCustomDBGridGx::TState::UpdateVertScrollBarAndFit() {
-  const bool Shown = G.VertBarShown();
+  const bool Shown = VertBarShown();
   G.UpdateVertScrollBar();
-  if (Shown != G.VertBarShown() && FAutoFitColWidths && !G.ComponentState().Contains(csDesigning))
+  if (Shown != VertBarShown() && FAutoFitColWidths && !G.ComponentState().Contains(csDesigning))
     G.PostDeferredLayout();
 }
 
@@ -142,7 +142,7 @@ void TCustomDBGridGx::RecordChanged(TField* Field) {
     for (int I = 0; I < P->FColumns->Count(); ++I)
       if (P->FColumns->ColumnAt(I)->Field() == Field) InvalidateCell(DataToGridColumn(I), Row());
   }
-  TField* Current = CurrentColumnField();
+  TField* Current = P->CurrentColumnField();
   if (!Current || (Field && Field != Current)) return;
   if (P->CellEditText(CurrentColumn()) != P->FEditText) {
     InvalidateCellEditor();
@@ -156,7 +156,7 @@ void TCustomDBGridGx::SyncActiveRow() {
     P->SyncActiveRowCursorMode();
     return;
   }
-  if (!P->FDataLink || !P->FDataLink->Active() || !HandleAllocated() || Loading()) return;
+  if (!P->FDataLink || !P->FDataLink->Active() || !HandleAllocated() || P->Loading()) return;
   const int Target = P->FDataLink->ActiveRecord() + P->FTitleAreaRowCount;
   if (Target != Row() && Target < RowCount()) {
     if (!P->FOptions.Contains(dgAlwaysShowEditor)) HideEditor();
@@ -164,7 +164,7 @@ void TCustomDBGridGx::SyncActiveRow() {
     InvalidateCellEditor();
   }
   // The editor follows the field, unless it holds typed text not yet written.
-  TField* Current = CurrentColumnField();
+  TField* Current = P->CurrentColumnField();
   if (Current && !P->FDataLink->Modified() && P->CellEditText(CurrentColumn()) != P->FEditText) InvalidateCellEditor();
 }
 

@@ -7,6 +7,7 @@
 #include "grid/DBGridGx/Columns.h"
 #include "grid/DBGridGx/ColumnsInternal.h"
 #include "grid/DBGridGx/GridErrors.h"
+#include "grid/DBGridGx/GridPrivate.h"
 #include "grid/DBGridGx/GridSumList.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/Field.h"
@@ -94,7 +95,7 @@ void TGridDataLinkGx::FocusControl(TField** Field) {
       FGrid->SelectDataColumn(i);
       break;
     }
-  if (FGrid->CurrentColumnField() == *Field && FGrid->TakeFocus()) {
+  if (FGrid->P->CurrentColumnField() == *Field && FGrid->TakeFocus()) {
     *Field = nullptr;
     FGrid->ShowCellEditor();
   }

@@ -48,7 +48,7 @@ void TCustomDBGridGx::DrawCell(int ACol, int ARow, const win::RECT& ARect, TGrid
   P->FCellParams->Col = ACol;
   P->FCellParams->Row = ARow;
   if (ARect.left >= ARect.right) return;
-  if (Loading()) {
+  if (P->Loading()) {
     c->Brush()->SetColor(Color());
     c->FillRect(ARect);
     return;
@@ -61,7 +61,7 @@ void TCustomDBGridGx::DrawCell(int ACol, int ARow, const win::RECT& ARect, TGrid
   const int T = P->FFlat ? L - 1 : L;
   bool down = false;
   if (AState.Contains(gdFixed) && DataCol < 0) {
-    DrawIndicatorCell(DataRow, R, L);
+    P->DrawIndicatorCell(DataRow, R, L);
   } else if (DataCol >= 0 && DataCol < P->FColumns->Count()) {
     // Hidden columns keep their grid column (without width): grid columns count them all.
     TColumnGx* column = P->FColumns->ColumnAt(DataCol);
@@ -73,14 +73,14 @@ void TCustomDBGridGx::DrawCell(int ACol, int ARow, const win::RECT& ARect, TGrid
       c->Brush()->SetColor(column->Color());
     }
     if (ARow == 0 && P->FOptions.Contains(dgTitles)) {
-      down = DrawTitleCell(ACol, DataCol, R, AState, L, T);
+      down = P->DrawTitleCell(ACol, DataCol, R, AState, L, T);
     } else if (DataRow < 0) {
       DrawTitleAreaCell(ACol, ARow, R, AState);
     } else if (P->FDataLink->Active()) {
       if (DataRow < P->RecordRowCount()) {
-        down = DrawDataCellBody(ACol, ARow, DataCol, DataRow, R, AState, L, T);
+        down = P->DrawDataCellBody(ACol, ARow, DataCol, DataRow, R, AState, L, T);
       } else if (P->FFooterRowCount > 0 && DataRow > RowCount() - P->FFooterRowCount - P->FTitleAreaRowCount - 1) {
-        down = DrawFooterCellBody(ACol, ARow, DataCol, DataRow, R, AState, L, T);
+        down = P->DrawFooterCellBody(ACol, ARow, DataCol, DataRow, R, AState, L, T);
       } else {
         TColor background = c->Brush()->Color();
         int areaCol = 0, areaRow = 0;
@@ -108,26 +108,26 @@ void TCustomDBGridGx::DrawCell(int ACol, int ARow, const win::RECT& ARect, TGrid
     if (leaf && leaf->ParentNode && leaf->ParentNode->ParentNode) {
       win::RECT leafRect = ARect;
       leafRect.top = ARect.bottom - leaf->Height;
-      DrawUpperTitleLevels(leaf, leafRect, ARect, AState.Contains(gdFixed));
+      P->DrawUpperTitleLevels(leaf, leafRect, ARect, AState.Contains(gdFixed));
     }
   }
 }
 
-void TCustomDBGridGx::DrawCellEditButton(TEditButtonStyleGx Style, const win::RECT& Rect, TBitmap* Glyph,
+void TCustomDBGridGx::TState::DrawCellEditButton(TEditButtonStyleGx Style, const win::RECT& Rect, TBitmap* Glyph,
                                          TColor Color, bool Enabled, const win::RECT& CellRect) {
-  TCanvas* c = Canvas();
+  TCanvas* c = G.Canvas();
   TClipRectGuard clip(c->Handle(), CellRect);
   win::RECT r = Rect;
-  if (P->FFlat) {
+  if (FFlat) {
     c->Brush()->SetColor(Color);
     c->FrameRect({r.left, r.top, r.left + 1, r.bottom});
     ++r.left;
   }
   if (Style != ebsGlyphGx) {
-    P->PaintCellButton(r, Color, ButtonStyleDrawKinds[Style], 0, P->FFlat, false, Enabled, 0);
+    PaintCellButton(r, Color, ButtonStyleDrawKinds[Style], 0, FFlat, false, Enabled, 0);
     return;
   }
-  if (P->FFlat) {
+  if (FFlat) {
     c->Brush()->SetColor(clBtnFace);
     c->FillRect(r);
     c->Brush()->SetColor(Color);
@@ -142,13 +142,13 @@ void TCustomDBGridGx::DrawCellEditButton(TEditButtonStyleGx Style, const win::RE
   c->Brush()->SetColor(Color);
 }
 
-void TCustomDBGridGx::DrawUpperTitleLevels(THeadTreeNode* Node, const win::RECT& ChildRect, const win::RECT& CellRect,
-                                           bool Fixed) {
+void TCustomDBGridGx::TState::DrawUpperTitleLevels(THeadTreeNode* Node, const win::RECT& ChildRect,
+                                                   const win::RECT& CellRect, bool Fixed) {
   THeadTreeNode* parent = Node->ParentNode;
   // The root holds the top level; it draws nothing of its own.
   if (!parent || !parent->ParentNode) return;
-  TCanvas* c = Canvas();
-  const bool rowLines = P->FOptions.Contains(dgRowLines), colLines = P->FOptions.Contains(dgColLines);
+  TCanvas* c = G.Canvas();
+  const bool rowLines = FOptions.Contains(dgRowLines), colLines = FOptions.Contains(dgColLines);
   win::RECT band;
   band.bottom = ChildRect.top - (rowLines ? 1 : 0);
   band.top = band.bottom - parent->Height;
@@ -158,7 +158,7 @@ void TCustomDBGridGx::DrawUpperTitleLevels(THeadTreeNode* Node, const win::RECT&
   band.right = band.left + parent->Width;
   win::RECT part{std::max(band.left, CellRect.left), band.top, std::min(band.right, CellRect.right), band.bottom};
   if (band.right > CellRect.right) ++part.right;
-  if (Fixed && P->FOptionsGx.Contains(dghFixed3D)) {
+  if (Fixed && FOptionsGx.Contains(dghFixed3D)) {
     ++part.top;
     --part.bottom;
   }
@@ -181,51 +181,51 @@ void TCustomDBGridGx::DrawUpperTitleLevels(THeadTreeNode* Node, const win::RECT&
     win::DrawText(c->Handle(), parent->Caption.c_str(), static_cast<int>(parent->Caption.size()), &text, format);
     win::SetBkMode(c->Handle(), win::OPAQUE);
   }
-  if (Fixed && P->FOptionsGx.Contains(dghFixed3D))
-    P->DrawCellEdges(part, band.right <= CellRect.right, band.left >= CellRect.left, false, false);
+  if (Fixed && FOptionsGx.Contains(dghFixed3D))
+    DrawCellEdges(part, band.right <= CellRect.right, band.left >= CellRect.left, false, false);
   if (rowLines) {
     TPen* pen = c->Pen();
     pen->SetWidth(1);
-    pen->SetColor(P->FFlat ? clGray : clBlack);
+    pen->SetColor(FFlat ? clGray : clBlack);
     c->MoveTo(part.left, band.bottom);
     c->LineTo(part.right, band.bottom);
   }
   DrawUpperTitleLevels(parent, band, CellRect, Fixed);
 }
 
-void TCustomDBGridGx::DrawIndicatorCell(int DataRow, const win::RECT& Rect, int L) {
-  TCanvas* c = Canvas();
-  const int separator = RowCount() - P->FFooterRowCount - 1 - P->FTitleAreaRowCount;
+void TCustomDBGridGx::TState::DrawIndicatorCell(int DataRow, const win::RECT& Rect, int L) {
+  TCanvas* c = G.Canvas();
+  const int separator = G.RowCount() - FFooterRowCount - 1 - FTitleAreaRowCount;
   TColor background =
-      P->FFooterRowCount > 0 && DataRow == separator && !P->FOptionsGx.Contains(dghFrozen3D) ? Color() : FixedColor();
-  if (!P->FDataLink->Active()) {
+      FFooterRowCount > 0 && DataRow == separator && !FOptionsGx.Contains(dghFrozen3D) ? G.Color() : G.FixedColor();
+  if (!FDataLink->Active()) {
     c->Brush()->SetColor(background);
     c->FillRect(Rect);
     return;
   }
-  const bool hasRecord = DataRow >= 0 && DataRow < P->RecordRowCount();
-  bool selected = P->FSelection && P->FSelection->Kind() == gstAll;
-  if (!selected && P->FOptions.Contains(dgMultiSelect) && hasRecord && P->FBookmarks->LinkActive()) {
-    TActiveRecordKeeper keep(*P->FDataLink);
-    P->FDataLink->SetActiveRecord(DataRow);
-    selected = IsCellSelected(0, DataRow + P->FTitleAreaRowCount, P->FBookmarks->CurrentBookmark(), -1);
+  const bool hasRecord = DataRow >= 0 && DataRow < RecordRowCount();
+  bool selected = FSelection && FSelection->Kind() == gstAll;
+  if (!selected && FOptions.Contains(dgMultiSelect) && hasRecord && FBookmarks->LinkActive()) {
+    TActiveRecordKeeper keep(*FDataLink);
+    FDataLink->SetActiveRecord(DataRow);
+    selected = G.IsCellSelected(0, DataRow + FTitleAreaRowCount, FBookmarks->CurrentBookmark(), -1);
   }
-  const int ARow = DataRow + P->FTitleAreaRowCount;
+  const int ARow = DataRow + FTitleAreaRowCount;
   if (selected) {
     int areaCol = 0, areaRow = 0;
-    GetCellType(0, ARow, areaCol, areaRow);
-    FixedCellColors(0, ARow, c->Font(), background, true, {gdFixed}, 0, areaCol, areaRow);
+    G.GetCellType(0, ARow, areaCol, areaRow);
+    G.FixedCellColors(0, ARow, c->Font(), background, true, {gdFixed}, 0, areaCol, areaRow);
   }
   c->Brush()->SetColor(background);
   c->FillRect(Rect);
-  const bool active = hasRecord && P->IsCurrentRecordRow(DataRow);
-  TDataSet* dataSet = P->FDataLink->DataSet();
+  const bool active = hasRecord && IsCurrentRecordRow(DataRow);
+  TDataSet* dataSet = FDataLink->DataSet();
   if (!dataSet || !(active || selected)) return;
-  if (active) P->FIndicatorRow = ARow;
+  if (active) FIndicatorRow = ARow;
   int image = -1;
   if (active) {
     switch (dataSet->State()) {
-      case dsBrowse: image = selected ? 5 : P->FSearching ? 6 : 0; break;
+      case dsBrowse: image = selected ? 5 : FSearching ? 6 : 0; break;
       case dsEdit: image = 1; break;
       case dsInsert: image = 2; break;
       default: image = 0; break;
@@ -238,50 +238,50 @@ void TCustomDBGridGx::DrawIndicatorCell(int DataRow, const win::RECT& Rect, int 
   images->Draw(c, Rect.right - images->Width() - L, (Rect.top + Rect.bottom - images->Height()) / 2, image);
 }
 
-bool TCustomDBGridGx::DrawTitleCell(int ACol, int DataCol, const win::RECT& Rect, TGridDrawState AState, int L,
+bool TCustomDBGridGx::TState::DrawTitleCell(int ACol, int DataCol, const win::RECT& Rect, TGridDrawState AState, int L,
                                     int T) {
-  TCanvas* c = Canvas();
-  TColumnGx* column = P->FColumns->ColumnAt(DataCol);
+  TCanvas* c = G.Canvas();
+  TColumnGx* column = FColumns->ColumnAt(DataCol);
   TColumnTitleGx* title = column->Title();
-  const bool pressed = P->FPressedTitleCol == ACol && P->FTitleButtonShown;
+  const bool pressed = FPressedTitleCol == ACol && FTitleButtonShown;
   std::string caption = title->Caption();
   int textTop = Rect.top;
-  if (P->FUseMultiTitle) {
+  if (FUseMultiTitle) {
     // Only the leaf's own part of the cell holds its caption; the groups go above it.
-    if (THeadTreeNode* leaf = HeadTreeLeaf(column->Index())) {
+    if (THeadTreeNode* leaf = G.HeadTreeLeaf(column->Index())) {
       caption = leaf->Caption;
       textTop = std::max(Rect.top, Rect.bottom - leaf->Height + 3);
     }
   }
   int imageWidth = 0;
-  const bool hasImage = P->FTitleImages && title->ImageIndex() != -1;
+  const bool hasImage = FTitleImages && title->ImageIndex() != -1;
   if (hasImage) {
     caption.clear();
-    imageWidth = P->FTitleImages->Width();
+    imageWidth = FTitleImages->Width();
   }
   TColor background = c->Brush()->Color();
   TSortMarkerGx marker = title->SortMarker();
-  if (P->FOnGetBtnParams && column->Field()) P->FOnGetBtnParams(this, column, c->Font(), background, marker, pressed);
-  c->Font()->Assign(P->FTitleFont.get());
+  if (FOnGetBtnParams && column->Field()) FOnGetBtnParams(&G, column, c->Font(), background, marker, pressed);
+  c->Font()->Assign(FTitleFont.get());
   c->Font()->Assign(title->Font());
-  if (P->FOnGetBtnParams && column->Field()) {
+  if (FOnGetBtnParams && column->Field()) {
     TColor again = background;
     TSortMarkerGx ignored = marker;
-    P->FOnGetBtnParams(this, column, c->Font(), again, ignored, pressed);
+    FOnGetBtnParams(&G, column, c->Font(), again, ignored, pressed);
   }
-  const bool tall = P->FUseMultiTitle || P->FTitleHeight > 0 || P->FTitleLines > 0;
+  const bool tall = FUseMultiTitle || FTitleHeight > 0 || FTitleLines > 0;
   const int shift = pressed ? (tall ? 2 : 1) : 0;
 
   win::RECT textRect = Rect;
   textRect.top = textTop;
-  const bool money = P->FDrawCurrency && P->FNeedPaintCurrHead && column->IsCurrency();
-  if (money) textRect.bottom = std::max(textRect.top, Rect.bottom - P->FCurrencyStyle->CHNHeight() + 1);
+  const bool money = FDrawCurrency && FNeedPaintCurrHead && column->IsCurrency();
+  if (money) textRect.bottom = std::max(textRect.top, Rect.bottom - FCurrencyStyle->CHNHeight() + 1);
   int numberWidth = 0;
   bool drawMarker = marker != smNoneGx;
   const std::string number = std::to_string(title->SortIndex());
   if (drawMarker) {
     textRect.right = Rect.right - 16;
-    if (P->FSortedColumnList->Count() >= 2) {
+    if (FSortedColumnList->Count() >= 2) {
       TFont saved;
       saved.Assign(c->Font());
       c->Font()->Assign(SortIndexFont());
@@ -298,22 +298,22 @@ bool TCustomDBGridGx::DrawTitleCell(int ACol, int DataCol, const win::RECT& Rect
     }
   }
   int areaCol = 0, areaRow = 0;
-  GetCellType(ACol, 0, areaCol, areaRow);
-  const bool highlighted = FixedCellColors(ACol, 0, c->Font(), background,
-                                           IsCellSelected(ACol, 0, std::string(), DataCol), AState, 0, areaCol,
+  G.GetCellType(ACol, 0, areaCol, areaRow);
+  const bool highlighted = G.FixedCellColors(ACol, 0, c->Font(), background,
+                                           G.IsCellSelected(ACol, 0, std::string(), DataCol), AState, 0, areaCol,
                                            areaRow);
   c->Brush()->SetColor(background);
   if (textRect.right < Rect.right) c->FillRect({std::max(textRect.right, Rect.left), Rect.top, Rect.right, Rect.bottom});
   if (textTop > Rect.top) c->FillRect({Rect.left, Rect.top, textRect.right, textTop});
-  const TAlignment alignment = P->FUseMultiTitle ? taCenter : title->Alignment();
+  const TAlignment alignment = FUseMultiTitle ? taCenter : title->Alignment();
   // Over the money heading the caption keeps to the text area above the heading's strip.
   const win::RECT area = textRect;
   const bool vertical = title->Orientation() == tohVertical;
   TTextLayout layout = tall ? tlCenter : tlTop;
   if (money) {
-    if (vertical && tall && !P->FUseMultiTitle) c->Font()->SetSize(c->Font()->Size() - 2);
+    if (vertical && tall && !FUseMultiTitle) c->Font()->SetSize(c->Font()->Size() - 2);
     // A multi-level caption sits low over a short strip of room.
-    if (!vertical && P->FUseMultiTitle && area.bottom - area.top <= 1.5 * c->Font()->Size()) layout = tlBottom;
+    if (!vertical && FUseMultiTitle && area.bottom - area.top <= 1.5 * c->Font()->Size()) layout = tlBottom;
   }
   win::RECT shifted = area;
   shifted.left += shift;
@@ -322,11 +322,11 @@ bool TCustomDBGridGx::DrawTitleCell(int ACol, int DataCol, const win::RECT& Rect
     c->FillRect(area);
     PaintVerticalCellText(c, shifted, false, L, T + 2, caption, alignment, tlBottom, false);
   } else if (tall) {
-    PaintCellText(area, L + shift, T + shift, caption, alignment, layout, true, title->EndEllipsis(), 0, -shift);
+    G.PaintCellText(area, L + shift, T + shift, caption, alignment, layout, true, title->EndEllipsis(), 0, -shift);
   } else {
-    PaintCellText(shifted, L, T, caption, alignment, tlTop, false, title->EndEllipsis(), 0, 0);
+    G.PaintCellText(shifted, L, T, caption, alignment, tlTop, false, title->EndEllipsis(), 0, 0);
   }
-  if (hasImage) DrawImageInCell(P->FTitleImages, nullptr, c, textRect, title->ImageIndex(), L, alignment);
+  if (hasImage) DrawImageInCell(FTitleImages, nullptr, c, textRect, title->ImageIndex(), L, alignment);
   TImageList* markers = SortMarkerImages();
   const int imageHeight = markers ? markers->Height() : 0;
   if (drawMarker && markers)
@@ -338,31 +338,31 @@ bool TCustomDBGridGx::DrawTitleCell(int ACol, int DataCol, const win::RECT& Rect
     win::SetBkMode(c->Handle(), win::TRANSPARENT);
     c->TextOut(Rect.right - numberWidth - 2 + shift, (Rect.top + Rect.bottom - imageHeight) / 2 + shift - 1, number);
     win::SetBkMode(c->Handle(), win::OPAQUE);
-    c->Font()->Assign(P->FTitleFont.get());
+    c->Font()->Assign(FTitleFont.get());
     if (highlighted) c->Font()->SetColor(clWhite);
   }
   if (money) {
-    c->Font()->Assign(P->FTitleFont.get());
-    P->FCurrencyStyle->DrawHeading(c, {Rect.left, Rect.bottom - P->FCurrencyStyle->CHNHeight(), Rect.right, Rect.bottom});
+    c->Font()->Assign(FTitleFont.get());
+    FCurrencyStyle->DrawHeading(c, {Rect.left, Rect.bottom - FCurrencyStyle->CHNHeight(), Rect.right, Rect.bottom});
   }
   return highlighted || pressed;
 }
 
-bool TCustomDBGridGx::DrawDataCellBody(int ACol, int ARow, int DataCol, int DataRow, const win::RECT& Rect,
+bool TCustomDBGridGx::TState::DrawDataCellBody(int ACol, int ARow, int DataCol, int DataRow, const win::RECT& Rect,
                                        TGridDrawState AState, int L, int T) {
-  TCanvas* c = Canvas();
-  TColumnGx* column = P->FColumns->ColumnAt(DataCol);
-  P->BeginDrawRow(DataRow);
-  auto endRow = AtScopeExit([this] { P->EndDrawRow(); });
+  TCanvas* c = G.Canvas();
+  TColumnGx* column = FColumns->ColumnAt(DataCol);
+  BeginDrawRow(DataRow);
+  auto endRow = AtScopeExit([this] { EndDrawRow(); });
   win::RECT textRect = Rect;
   if (column->AlwaysShowEditButton()) textRect.right = std::max(textRect.left, textRect.right - column->EditButtonsWidth());
-  if (P->FRowColorFlag) {
-    TDataSet* dataSet = P->FDataLink->DataSet();
+  if (FRowColorFlag) {
+    TDataSet* dataSet = FDataLink->DataSet();
     const int recNo = dataSet ? dataSet->RecNo() : -1;
-    c->Brush()->SetColor(recNo > 0 && recNo % 2 == 1 ? P->FRowOneColor : P->FRowTwoColor);
+    c->Brush()->SetColor(recNo > 0 && recNo % 2 == 1 ? FRowOneColor : FRowTwoColor);
   }
   // Each cell starts from its own values, never from the previous cell's.
-  TColCellParamsGx* params = P->FCellParams.get();
+  TColCellParamsGx* params = FCellParams.get();
   column->FillCellParams(params);
   params->Col = ACol;
   params->Row = ARow;
@@ -371,99 +371,99 @@ bool TCustomDBGridGx::DrawDataCellBody(int ACol, int ARow, int DataCol, int Data
   params->Background = c->Brush()->Color();
   const TCellKindGx kind = column->CellKind();
   TGridDrawState state = AState;
-  FireGetCellParams(column, c->Font(), params->Background, state);
+  G.FireGetCellParams(column, c->Font(), params->Background, state);
   column->FireGetCellParams(false, params);
-  if (DataCellColors(DataCol, DataRow, c->Font(), params->Background, state, params->Text)) state += gdSelected;
+  if (G.DataCellColors(DataCol, DataRow, c->Font(), params->Background, state, params->Text)) state += gdSelected;
   c->Brush()->SetColor(params->Background);
-  if (P->FDefaultDrawingGx && textRect.right > textRect.left) {
-    if (column->IsCurrency() && P->FDrawCurrency) {
-      P->FCurrencyStyle->DrawAmount(c, params->Text, textRect);
+  if (FDefaultDrawingGx && textRect.right > textRect.left) {
+    if (column->IsCurrency() && FDrawCurrency) {
+      FCurrencyStyle->DrawAmount(c, params->Text, textRect);
     } else if (kind == CellKindKeyImages) {
       c->FillRect(textRect);
       if (column->ImageList() && params->ImageIndex >= 0)
         DrawImageInCell(column->ImageList(), nullptr, c, textRect, params->ImageIndex, 0, taCenter);
     } else if (kind == CellKindCheckBox) {
       c->FillRect(textRect);
-      P->PaintCellButton(CentredBox(textRect, DefaultCheckBoxWidth, DefaultCheckBoxHeight), params->Background, bdkCheckBox, 0,
-                      P->FFlat, false, true, params->CheckState);
+      PaintCellButton(CentredBox(textRect, DefaultCheckBoxWidth, DefaultCheckBoxHeight), params->Background,
+                      bdkCheckBox, 0, FFlat, false, true, params->CheckState);
     } else {
-      PaintCellText(textRect, L, T, params->Text, params->Alignment, tlTop, column->WordWrap() && P->FRowsAllowWrap,
+      G.PaintCellText(textRect, L, T, params->Text, params->Alignment, tlTop, column->WordWrap() && FRowsAllowWrap,
                     column->EndEllipsis(), 0, 0);
     }
   }
   if (textRect.right < Rect.right) c->FillRect({textRect.right, Rect.top, Rect.right, Rect.bottom});
   if (column->AlwaysShowEditButton()) {
     int x = textRect.right;
-    const int shift = IsCell3D(DataToGridColumn(DataCol), DataRow + P->FTitleAreaRowCount, AState, Rect) ? 1 : 0;
+    const int shift = G.IsCell3D(G.DataToGridColumn(DataCol), DataRow + FTitleAreaRowCount, AState, Rect) ? 1 : 0;
     auto button = [&](TEditButtonStyleGx Style, TBitmap* Glyph, int Width) {
-      const win::RECT b{x + shift, Rect.top - shift, x + shift + Width, Rect.top - shift + P->FEditButtonHeight};
-      if (P->FFlat && shift) c->FillRect({b.left - 1, b.top, b.left, b.bottom});
-      DrawCellEditButton(Style, b, Glyph, c->Brush()->Color(), P->FDataLink->Active(), Rect);
+      const win::RECT b{x + shift, Rect.top - shift, x + shift + Width, Rect.top - shift + FEditButtonHeight};
+      if (FFlat && shift) c->FillRect({b.left - 1, b.top, b.left, b.bottom});
+      DrawCellEditButton(Style, b, Glyph, c->Brush()->Color(), FDataLink->Active(), Rect);
       x += Width;
     };
     const TInplaceEditStyleGx style = ColumnEditStyle(column);
     if (style != iesSimpleGx)
       button(style == iesEllipsisGx ? ebsEllipsisGx : style == iesUpDownGx ? ebsUpDownGx : ebsDropDownGx, nullptr,
-             P->FEditButtonWidth);
+             FEditButtonWidth);
     TEditButtonsGx* buttons = column->EditButtons();
     for (int i = 0; i < buttons->Count(); ++i) {
       TEditButtonGx* b = buttons->Items(i);
       if (!b->Visible()) continue;
-      button(b->Style(), b->Glyph(), b->Width() < 1 ? P->FEditButtonWidth : b->Width() + (P->FFlat ? 1 : 0));
+      button(b->Style(), b->Glyph(), b->Width() < 1 ? FEditButtonWidth : b->Width() + (FFlat ? 1 : 0));
     }
-    if (P->FEditButtonHeight < DefaultRowHeight())
-      c->FillRect({textRect.right, Rect.top + P->FEditButtonHeight, Rect.right, Rect.bottom});
+    if (FEditButtonHeight < G.DefaultRowHeight())
+      c->FillRect({textRect.right, Rect.top + FEditButtonHeight, Rect.right, Rect.bottom});
   }
-  if (!P->FColumns->IsCustomized()) P->FireDrawDataCell(Rect, column->Field(), state);
-  P->FireDrawColumnCell(Rect, DataCol, column, state);
+  if (!FColumns->IsCustomized()) FireDrawDataCell(Rect, column->Field(), state);
+  FireDrawColumnCell(Rect, DataCol, column, state);
   DrawSearchHighlight(DataCol, DataRow, Rect, state, L, T);
   return state.Contains(gdSelected);
 }
 
-bool TCustomDBGridGx::DrawFooterCellBody(int ACol, int ARow, int DataCol, int DataRow, const win::RECT& Rect,
+bool TCustomDBGridGx::TState::DrawFooterCellBody(int ACol, int ARow, int DataCol, int DataRow, const win::RECT& Rect,
                                          TGridDrawState AState, int L, int T) {
-  TCanvas* c = Canvas();
-  TColumnGx* column = P->FColumns->ColumnAt(DataCol);
-  const int index = P->FFooterRowCount + DataRow + P->FTitleAreaRowCount - RowCount();
+  TCanvas* c = G.Canvas();
+  TColumnGx* column = FColumns->ColumnAt(DataCol);
+  const int index = FFooterRowCount + DataRow + FTitleAreaRowCount - G.RowCount();
   TColumnFooterGx* footer = column->FooterForRow(index);
   if (footer) {
     c->Font()->Assign(footer->Font());
     c->Brush()->SetColor(footer->Color());
   }
   bool highlighted = false;
-  if (P->FDefaultDrawingGx) {
+  if (FDefaultDrawingGx) {
     TColor background = c->Brush()->Color();
     TAlignment alignment = footer ? footer->Alignment() : taLeftJustify;
     std::string text;
-    FooterValueText(index, column, text);
-    P->FireGetFooterParams(DataCol, index, column, c->Font(), background, alignment, AState, text);
+    G.FooterValueText(index, column, text);
+    FireGetFooterParams(DataCol, index, column, c->Font(), background, alignment, AState, text);
     int areaCol = 0, areaRow = 0;
-    GetCellType(ACol, ARow, areaCol, areaRow);
-    highlighted = FixedCellColors(ACol, ARow, c->Font(), background,
-                                  IsCellSelected(ACol, ARow, std::string(), DataCol), AState, 0, areaCol, areaRow);
+    G.GetCellType(ACol, ARow, areaCol, areaRow);
+    highlighted = G.FixedCellColors(ACol, ARow, c->Font(), background,
+                                  G.IsCellSelected(ACol, ARow, std::string(), DataCol), AState, 0, areaCol, areaRow);
     c->Brush()->SetColor(background);
-    if (column->IsCurrency() && P->FDrawCurrency)
-      P->FCurrencyStyle->DrawAmount(c, text, Rect);
+    if (column->IsCurrency() && FDrawCurrency)
+      FCurrencyStyle->DrawAmount(c, text, Rect);
     else
-      PaintCellText(Rect, L, T, text, alignment, tlTop, footer && footer->WordWrap() && P->FRowsAllowWrap,
+      G.PaintCellText(Rect, L, T, text, alignment, tlTop, footer && footer->WordWrap() && FRowsAllowWrap,
                     footer && footer->EndEllipsis(), 0, 0);
   }
-  if (P->FOnDrawFooterCell) {
+  if (FOnDrawFooterCell) {
     win::RECT r = Rect;
-    P->FOnDrawFooterCell(this, DataCol, index, column, r, AState);
+    FOnDrawFooterCell(&G, DataCol, index, column, r, AState);
   }
   return highlighted;
 }
 
-void TCustomDBGridGx::DrawFieldPicture(const win::RECT& Rect, TColumnGx* Column) {
-  if (!P->FShowImage || !Column) return;
+void TCustomDBGridGx::TState::DrawFieldPicture(const win::RECT& Rect, TColumnGx* Column) {
+  if (!FShowImage || !Column) return;
   TField* field = Column->Field();
   if (!field) return;
   switch (field->DataType()) {
     case ftBlob: case ftGraphic: case ftParadoxOle: case ftDBaseOle: case ftTypedBinary: break;
     default: return;
   }
-  TCanvas* c = Canvas();
+  TCanvas* c = G.Canvas();
   c->FillRect(Rect);
   if (field->IsNull()) return;
   TPicture picture;

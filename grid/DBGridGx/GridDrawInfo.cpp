@@ -89,7 +89,7 @@ TGridCellTypeGx TCustomDBGridGx::GetCellType(int ACol, int ARow, int& DataCol, i
     Type.Col = gcaIndicator;
     DataCol = ACol;
   }
-  const int TitleRows = TitleRowCount();
+  const int TitleRows = P->TitleRowCount();
   const int LastDataRow = DataCellBounds().Bottom;
   if (ARow < TitleRows) {
     Type.Row = graTitle;

@@ -31,7 +31,7 @@ bool TCustomDBGridGx::TState::IsActiveControl() {
 }
 
 void TCustomDBGridGx::ShowCellEditor() {
-  if (P->FFilterEditing) EndFilterEditing();
+  if (P->FFilterEditing) P->EndFilterEditing();
   ShowEditor();
 }
 

@@ -41,7 +41,7 @@ void TCustomDBGridGx::TState::FireTitleBtnClick(int ACol, TColumnGx* Column) {
 void TCustomDBGridGx::TState::FireDrawColumnCell(const win::RECT& Rect, int DataCol, TColumnGx* Column,
                                          TGridDrawState State) {
   if (FOnDrawColumnCell) FOnDrawColumnCell(&G, Rect, DataCol, Column, State);
-  if (!State.Contains(gdFixed)) G.DrawFieldPicture(Rect, Column);
+  if (!State.Contains(gdFixed)) DrawFieldPicture(Rect, Column);
 }
 
 void TCustomDBGridGx::TState::FireDrawDataCell(const win::RECT& Rect, TField* Field, TGridDrawState State) {
@@ -68,12 +68,12 @@ void TCustomDBGridGx::HandleTitleClick(TColumnGx* Column) {
   else if (P->FSortOnColumnClick && !P->FClickSortMarked) P->AutoSortByColumn(Column);
 }
 
-void TCustomDBGridGx::SumListChanged(TObject*) { InvalidateFooterRows(); }
+void TCustomDBGridGx::TState::SumListChanged(TObject*) { G.InvalidateFooterRows(); }
 
-void TCustomDBGridGx::SumListRecalcAll(TObject*) {
-  if (P->FOnSumListRecalcAll) P->FOnSumListRecalcAll(P->FSumList.get());
+void TCustomDBGridGx::TState::SumListRecalcAll(TObject*) {
+  if (FOnSumListRecalcAll) FOnSumListRecalcAll(FSumList.get());
 }
 
-void TCustomDBGridGx::SumListAfterRecalcAll(TObject*) {
-  if (P->FOnSumListAfterRecalcAll) P->FOnSumListAfterRecalcAll(P->FSumList.get());
+void TCustomDBGridGx::TState::SumListAfterRecalcAll(TObject*) {
+  if (FOnSumListAfterRecalcAll) FOnSumListAfterRecalcAll(FSumList.get());
 }

@@ -3,7 +3,7 @@
 #include "grid/DBGridGx/GridFilter.h"
 
 #include "grid/DBGridGx/Columns.h"
-#include "grid/DBGridGx/GridControl.h"
+#include "grid/DBGridGx/GridPrivate.h"
 #include "grid/DBGridGx/ColumnsInternal.h"
 #include "platform/data/Field.h"
 #include "platform/rtl/DateTime.h"
@@ -24,11 +24,11 @@ void TSTDBGridGxFilter::SetVisible(bool Value) {
   // is dropped with the row and the error goes on.
   bool Ended = Value;
   auto layout = AtScopeExit([this, &Ended] {
-    if (!Ended) FGrid->AbandonFilterEditing();
+    if (!Ended) FGrid->P->AbandonFilterEditing();
     FGrid->RequestLayout();
     if (FGrid->EditorMode()) FGrid->InvalidateCellEditor();
   });
-  if (!Value) FGrid->EndFilterEditing();
+  if (!Value) FGrid->P->EndFilterEditing();
   Ended = true;
 }
 

@@ -74,7 +74,7 @@ void TCustomDBGridGx::EditorKeyDown(TCustomDBEditGx* Editor, win::WORD& Key, TSh
         if (P->FFilterColumn >= 0 && DataToGridColumn(P->FFilterColumn) < ColCount())
           SetCurrentGridColumn(DataToGridColumn(P->FFilterColumn));
         if (!Ctrl) P->FDataLink->DataSet()->MoveBy(-P->FDataLink->ActiveRecord());
-        EndFilterEditing();
+        P->EndFilterEditing();
         Key = 0;
       }
       break;
@@ -88,10 +88,10 @@ void TCustomDBGridGx::EditorKeyDown(TCustomDBEditGx* Editor, win::WORD& Key, TSh
   }
 }
 
-void TCustomDBGridGx::FilterEditKeyPress(TObject*, TKeyChar& Key) {
+void TCustomDBGridGx::TState::FilterEditKeyPress(TObject*, TKeyChar& Key) {
   if (Key != '\r') return;
   Key = 0;
-  P->ApplyFilterRow();
+  ApplyFilterRow();
 }
 
 void TCustomDBGridGx::TState::MoveToFilterCell(bool Forward, bool ToEdge) {
@@ -122,7 +122,7 @@ bool TCustomDBGridGx::TState::FilterRowMouseMessage(TMessage& Message) {
   if (G.ComponentState().Contains(csDesigning) || !FSTFilter || !FSTFilter->Visible() || !FColumns) return false;
   const win::POINT Pt{Message.XPos(), Message.YPos()};
   const TGridCoord Cell = G.MouseCoord(Pt.x, Pt.y);
-  if (Cell.X < FIndicatorColCount || !G.IsFilterRowCell(Cell.X, Cell.Y) || !HasFilterCell(Cell.X)) return false;
+  if (Cell.X < FIndicatorColCount || !IsFilterRowCell(Cell.X, Cell.Y) || !HasFilterCell(Cell.X)) return false;
   if (!G.TakeFocus()) return true;
   if (FOptionsGx.Contains(dghClearSelection)) G.ClearSelection();
   G.ShowFilterEditor(Cell.X);

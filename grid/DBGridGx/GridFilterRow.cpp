@@ -20,8 +20,8 @@ bool TCustomDBGridGx::TState::HasFilterCell(int ACol) {
 }
 
 // The filter row follows the title rows; a lookup grid's special row comes after it.
-bool TCustomDBGridGx::IsFilterRowCell(int, int ARow) {
-  return P->FSTFilter && P->FSTFilter->Visible() && ARow == TitleRowCount();
+bool TCustomDBGridGx::TState::IsFilterRowCell(int, int ARow) {
+  return FSTFilter && FSTFilter->Visible() && ARow == TitleRowCount();
 }
 
 std::string TCustomDBGridGx::TState::FilterCellText(int Index) {
@@ -63,9 +63,9 @@ void TCustomDBGridGx::ShowFilterEditor(int ACol) {
     P->FFilterEditor->Font()->SetColor(clBlue);
     P->FFilterEditor->SetColor(BrightenColor(FixedColor(), 8));
     P->FFilterEditor->SetFlat(P->FFlat);
-    P->FFilterEditor->SetOnKeyPress(MakeEvent(this, &TCustomDBGridGx::FilterEditKeyPress));
+    P->FFilterEditor->SetOnKeyPress(MakeEvent(P.get(), &TState::FilterEditKeyPress));
   }
-  const int FilterRow = TitleRowCount();
+  const int FilterRow = P->TitleRowCount();
   int Previous = -1;
   if (P->FFilterEditor->Visible()) {
     P->CloseFilterEditor();
@@ -93,10 +93,10 @@ void TCustomDBGridGx::TState::UpdateFilterEditor(bool Reload) {
   if (FSTFilter->UpdateCount() > 0 || !FFilterEditing) return;
   const int ACol = G.DataToGridColumn(FFilterColumn);
   if (!FSTFilter->Visible() || !HasFilterCell(ACol) || !FFilterEditor) {
-    G.EndFilterEditing();
+    EndFilterEditing();
     return;
   }
-  win::RECT Target = G.CellRect(ACol, G.TitleRowCount());
+  win::RECT Target = G.CellRect(ACol, TitleRowCount());
   ++Target.left;
   if (!CanShowFilterEditor()) {
     CloseFilterEditor();
@@ -117,26 +117,27 @@ void TCustomDBGridGx::TState::CloseFilterEditor() {
   if (!FFilterEditor || !FFilterEditor->Visible()) return;
   if (FFilterColumn >= 0) {
     StoreFilterText(FFilterColumn);
-    if (G.DataToGridColumn(FFilterColumn) < G.ColCount()) G.InvalidateCell(G.DataToGridColumn(FFilterColumn), G.TitleRowCount());
+    const int ACol = G.DataToGridColumn(FFilterColumn);
+    if (ACol < G.ColCount()) G.InvalidateCell(ACol, TitleRowCount());
     if (G.Visible() && G.CanFocus() && FFilterEditor->Focused()) win::SetFocus(G.Handle());
   }
   FFilterEditor->SetVisible(false);
 }
 
-void TCustomDBGridGx::EndFilterEditing() {
-  if (P->FSTFilter->UpdateCount() > 0) return;
-  P->CloseFilterEditor();
-  P->FFilterEditing = false;
+void TCustomDBGridGx::TState::EndFilterEditing() {
+  if (FSTFilter->UpdateCount() > 0) return;
+  CloseFilterEditor();
+  FFilterEditing = false;
   // The cell editor comes back where it is always shown.
-  if (P->FOptions.Contains(dgAlwaysShowEditor)) ShowEditor();
-  else HideEditor();
+  if (FOptions.Contains(dgAlwaysShowEditor)) G.ShowEditor();
+  else G.HideEditor();
 }
 
-void TCustomDBGridGx::AbandonFilterEditing() {
-  P->FFilterEditing = false;
-  if (!P->FFilterEditor || !P->FFilterEditor->Visible()) return;
-  if (Visible() && CanFocus() && P->FFilterEditor->Focused()) win::SetFocus(Handle());
-  P->FFilterEditor->SetVisible(false);
+void TCustomDBGridGx::TState::AbandonFilterEditing() {
+  FFilterEditing = false;
+  if (!FFilterEditor || !FFilterEditor->Visible()) return;
+  if (G.Visible() && G.CanFocus() && FFilterEditor->Focused()) win::SetFocus(G.Handle());
+  FFilterEditor->SetVisible(false);
 }
 
 void TCustomDBGridGx::TState::ApplyFilterRow() {
@@ -154,8 +155,8 @@ void TCustomDBGridGx::TState::ApplyFilterRow() {
   else G.ApplyFilterDefault();
 }
 
-void TCustomDBGridGx::MenuClearFilterClick(TObject*) {
-  if (!P->FFilterEditor) return;
-  P->FFilterEditor->SetText("");
-  P->ApplyFilterRow();
+void TCustomDBGridGx::TState::MenuClearFilterClick(TObject*) {
+  if (!FFilterEditor) return;
+  FFilterEditor->SetText("");
+  ApplyFilterRow();
 }

@@ -193,17 +193,17 @@ void TCustomDBGridGx::KeyDown(win::WORD& Key, TShiftState Shift) {
     } else if (Plain && Key == win::VK_BACK && !P->FSearchText.empty()) {
       DropLastChar(P->FSearchText);
       InvalidateRow(Row());
-      StartSearchTimer();
+      P->StartSearchTimer();
     } else if (MaySearch && Pressed == SearchNextShortCut()) {
-      IncrementalSearch("", SearchTimeOut(), 1);
+      IncrementalSearch("", P->SearchTimeOut(), 1);
     } else if (MaySearch && Pressed == SearchPriorShortCut()) {
-      IncrementalSearch("", SearchTimeOut(), 2);
+      IncrementalSearch("", P->SearchTimeOut(), 2);
     }
   }
   // Ctrl+V and Shift+Ins add the clipboard's text to a running search instead of pasting.
   auto Paste = [&] {
     if (P->FSearching) {
-      if (MaySearch) IncrementalSearch(Clipboard()->AsText(), SearchTimeOut());
+      if (MaySearch) IncrementalSearch(Clipboard()->AsText(), P->SearchTimeOut());
     } else if (P->FEditActions.Contains(geaPasteGx) && CanPasteIntoGrid()) {
       PasteIntoGrid();
     }
@@ -528,7 +528,7 @@ void TCustomDBGridGx::KeyPress(TKeyChar& Key) {
   P->FCharText.clear();
   if (Key) Utf8Append(P->FCharText, Key);
   auto Clear = AtScopeExit([this] { P->FCharText.clear(); });
-  bool Searches = Key > 31 && Active && InSearchMode();
+  bool Searches = Key > 31 && Active && P->InSearchMode();
   if (Searches) {
     const TDataSetState State = P->FDataLink->DataSet()->State();
     Searches = State != dsEdit && State != dsInsert && State != dsSetKey;
@@ -548,7 +548,7 @@ void TCustomDBGridGx::KeyPress(TKeyChar& Key) {
   }
   const std::string Text = P->FCharText;
   Key = 0;
-  IncrementalSearch(Text, P->FSearching ? SearchTimeOut() : DefaultSearchTimeout());
+  IncrementalSearch(Text, P->FSearching ? P->SearchTimeOut() : DefaultSearchTimeout());
 }
 
 void TCustomDBGridGx::TState::HandleCharMessage(TMessage& Message) {

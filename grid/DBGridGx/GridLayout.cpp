@@ -36,14 +36,14 @@ TDBGridColumnsGx* TCustomDBGridGx::CreateColumns() {
   return new TDBGridColumnsGx(this, TDBGridColumnGx::StaticClass());
 }
 
-TDBGridGxScrollBar* TCustomDBGridGx::CreateScrollBar(TScrollBarKind Kind) {
-  if (Kind == sbVertical) return new TVertDBGridGxScrollBar(this, Kind);
-  return new TDBGridGxScrollBar(this, Kind);
+TDBGridGxScrollBar* TCustomDBGridGx::TState::CreateScrollBar(TScrollBarKind Kind) {
+  if (Kind == sbVertical) return new TVertDBGridGxScrollBar(&G, Kind);
+  return new TDBGridGxScrollBar(&G, Kind);
 }
 
 int TCustomDBGridGx::FilterRowCount() { return P->FSTFilter && P->FSTFilter->Visible() ? 1 : 0; }
 
-int TCustomDBGridGx::TitleRowCount() { return P->FOptions.Contains(dgTitles) ? 1 : 0; }
+int TCustomDBGridGx::TState::TitleRowCount() { return FOptions.Contains(dgTitles) ? 1 : 0; }
 
 void TCustomDBGridGx::BuildFieldMap() {
   const bool Customized = P->FColumns->IsCustomized();
@@ -88,7 +88,7 @@ void TCustomDBGridGx::ColWidthsChanged() {
     P->FSTFilter->EndUpdate();
     if (P->FFilterEditing) P->UpdateFilterEditor(false);
   });
-  if ((P->FDataLink->Active() || P->FColumns->IsCustomized()) && TryLockLayout()) {
+  if ((P->FDataLink->Active() || P->FColumns->IsCustomized()) && P->TryLockLayout()) {
     // The widths go back through the rebuild, which spreads them out again.
     auto unlock = AtScopeExit([this] { UnlockLayout(); });
     TCustomGrid::ColWidthsChanged();
@@ -248,7 +248,7 @@ win::TEXTMETRIC CanvasMetrics(TCanvas* Canvas) {
 }  // namespace
 
 void TCustomDBGridGx::RebuildLayout() {
-  if (Loading()) return;
+  if (P->Loading()) return;
   P->FLayoutPending = false;
   if (HandleAllocated()) DropQueuedMessages(Handle(), WM_DEFERREDLAYOUT_GX);
   P->FPaintLocked = true;
@@ -341,7 +341,7 @@ void TCustomDBGridGx::TState::ArrangeColumns() {
   if (FDataLink->Active() || FColumns->IsCustomized()) Fixed += FFrozenCols;
   // The base grid needs one scrolling column at least.
   G.SetFixedCols(std::clamp(Fixed, 0, G.ColCount() - 1));
-  FTitleAreaRowCount = static_cast<std::uint8_t>(G.TitleRowCount() + G.FilterRowCount());
+  FTitleAreaRowCount = static_cast<std::uint8_t>(TitleRowCount() + G.FilterRowCount());
 }
 
 // The default row height, the edit-button height, whether rows wrap text, and the

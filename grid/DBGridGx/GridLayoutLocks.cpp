@@ -24,9 +24,9 @@ void TCustomDBGridGx::LockLayout() {
   ++P->FLayoutLockCount;
 }
 
-bool TCustomDBGridGx::TryLockLayout() {
-  if (P->FUpdateLockCount != 0 || P->FLayoutLockCount != 0) return false;
-  LockLayout();
+bool TCustomDBGridGx::TState::TryLockLayout() {
+  if (FUpdateLockCount != 0 || FLayoutLockCount != 0) return false;
+  G.LockLayout();
   return true;
 }
 
@@ -44,7 +44,7 @@ void TCustomDBGridGx::ReleaseLayoutLock() {
 }
 
 void TCustomDBGridGx::RequestLayout() {
-  if (TryLockLayout()) UnlockLayout();
+  if (P->TryLockLayout()) UnlockLayout();
 }
 
 void TCustomDBGridGx::PostDeferredLayout() {
@@ -62,7 +62,7 @@ void TCustomDBGridGx::UnlockLayoutDeferred() {
 }
 
 void TCustomDBGridGx::TState::DeferredLayoutMessage(TMessage&) {
-  if (G.TryLockLayout()) G.UnlockLayout();
+  if (TryLockLayout()) G.UnlockLayout();
   // A lock is held, perhaps across a message loop (a modal box, a menu): posting again
   // would keep that loop busy. The outermost unlock rebuilds instead.
   else FLayoutPending = true;

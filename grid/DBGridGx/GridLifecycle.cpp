@@ -138,13 +138,13 @@ void TCustomDBGridGx::ChangeScale(int M, int D) {
 
 // Streaming of columns: one custom entry "Columns", stored when the columns are the
 // grid's own (not the automatic ones made from the fields).
-bool TCustomDBGridGx::ColumnsStored() const { return P->FColumns->IsCustomized(); }
+bool TCustomDBGridGx::TState::ColumnsStored() const { return FColumns->IsCustomized(); }
 
 void TCustomDBGridGx::DefineProperties(TFiler* Filer) {
   TCustomGrid::DefineProperties(Filer);
-  bool HasData = ColumnsStored();
+  bool HasData = P->ColumnsStored();
   if (auto* Ancestor = dynamic_cast<TCustomDBGridGx*>(Filer->Ancestor())) {
-    HasData = Ancestor->ColumnsStored() != ColumnsStored() ||
+    HasData = Ancestor->P->ColumnsStored() != P->ColumnsStored() ||
               !CollectionsEqual(P->FColumns.get(), Ancestor->Columns(), Filer->Root(), Filer->LookupRoot());
   }
   Filer->DefineProperty(

@@ -19,20 +19,20 @@ void RegisterDBGridGxOutputCommands(const TDBGridGxOutputCommands& Commands) {
 const TDBGridGxOutputCommands& DBGridGxOutputCommands() { return RegisteredOutputCommands(); }
 
 // Prints the focused grid; nothing when the focus is elsewhere (an editor, the filter row).
-void TCustomDBGridGx::MenuPrintClick(TObject*) {
+void TCustomDBGridGx::TState::MenuPrintClick(TObject*) {
   auto* Grid = dynamic_cast<TDBGridGx*>(Screen->ActiveControl());
   if (Grid && RegisteredOutputCommands().Print) RegisteredOutputCommands().Print(Grid);
 }
 
-void TCustomDBGridGx::MenuRestoreLayoutClick(TObject*) { RestoreGridLayout(this, ""); }
+void TCustomDBGridGx::TState::MenuRestoreLayoutClick(TObject*) { RestoreGridLayout(&G, ""); }
 
-void TCustomDBGridGx::MenuSaveLayoutClick(TObject*) { SaveGridLayout(this, ""); }
+void TCustomDBGridGx::TState::MenuSaveLayoutClick(TObject*) { SaveGridLayout(&G, ""); }
 
 // The column set-up dialog for this grid; grids of other classes (the lookup grid) get
 // none rather than an invalid cast.
-void TCustomDBGridGx::ShowColumnDialog(TObject*) {
-  auto* Grid = dynamic_cast<TDBGridGx*>(this);
+void TCustomDBGridGx::TState::ShowColumnDialog(TObject*) {
+  auto* Grid = dynamic_cast<TDBGridGx*>(&G);
   if (Grid && RegisteredOutputCommands().ColumnDialog) RegisteredOutputCommands().ColumnDialog(Grid);
 }
 
-void TCustomDBGridGx::MenuFilterRowClick(TObject*) { P->FSTFilter->SetVisible(!P->FSTFilter->Visible()); }
+void TCustomDBGridGx::TState::MenuFilterRowClick(TObject*) { FSTFilter->SetVisible(!FSTFilter->Visible()); }

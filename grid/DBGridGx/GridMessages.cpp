@@ -35,11 +35,11 @@ void TCustomDBGridGx::Dispatch(TMessage& Message) {
     case win::WM_SETFOCUS:
     case win::WM_KILLFOCUS: P->FocusMessage(Message); return;
     case win::WM_CHAR: P->HandleCharMessage(Message); return;
-    case CM_HINTSHOWPAUSE: HandleHintShowPause(Message); return;
-    case CM_HINTSHOW: HandleHintShow(Message); return;
+    case CM_HINTSHOWPAUSE: P->HandleHintShowPause(Message); return;
+    case CM_HINTSHOW: P->HandleHintShow(Message); return;
     default: break;
   }
-  if (SearchTimerMessage(Message)) return;
+  if (P->SearchTimerMessage(Message)) return;
   TCustomGrid::Dispatch(Message);
   if (Message.Msg == win::WM_SIZE) P->ClientSizeChanged();
 }

@@ -44,7 +44,7 @@ void TCustomDBGridGx::MouseDown(TMouseButton Button, TShiftState Shift, int X, i
     auto release = AtScopeExit([&] {
       if (!Ended && Button == mbRight && MouseCapture()) SetMouseCapture(false);
     });
-    EndFilterEditing();
+    P->EndFilterEditing();
     Ended = true;
   }
 

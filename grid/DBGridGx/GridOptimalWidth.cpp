@@ -31,15 +31,15 @@ void TCustomDBGridGx::OptimizeColumnWidth(TColumnGx* Column) {
     for (int i = 0; i < P->FColumns->Count(); ++i) list.Add(P->FColumns->Items(i));
   }
   if (Column && list.IndexOf(Column) < 0) list.Add(Column);
-  OptimizeColumnsWidth(&list);
+  P->OptimizeColumnsWidth(&list);
 }
 
-void TCustomDBGridGx::OptimizeColumnsWidth(TColumnsGxList* List) {
+void TCustomDBGridGx::TState::OptimizeColumnsWidth(TColumnsGxList* List) {
   const int count = List->Count();
   std::vector<int> widths(static_cast<std::size_t>(count), 0);
   for (int i = 0; i < count; ++i) TitleTextWidth(List->ColumnAt(i), widths[i]);
-  if (!P->FDataLink->Active()) return;
-  TDataSet* dataSet = P->FDataLink->DataSet();
+  if (!FDataLink->Active()) return;
+  TDataSet* dataSet = FDataLink->DataSet();
   auto measureRecord = [&] {
     for (int i = 0; i < count; ++i) CellTextWidth(List->ColumnAt(i), widths[i]);
   };
@@ -49,10 +49,10 @@ void TCustomDBGridGx::OptimizeColumnsWidth(TColumnsGxList* List) {
   } else {
     dataSet->DisableControls();
     auto restore = AtScopeExit([&] {
-      RestoreViewPosition();
+      G.RestoreViewPosition();
       dataSet->EnableControls();
     });
-    SaveViewPosition();
+    G.SaveViewPosition();
     dataSet->First();
     while (!dataSet->Eof()) {
       measureRecord();
@@ -61,10 +61,10 @@ void TCustomDBGridGx::OptimizeColumnsWidth(TColumnsGxList* List) {
       if (last) break;
     }
   }
-  const bool lock = !P->FAutoFitColWidths;
-  if (lock) LockLayout();
+  const bool lock = !FAutoFitColWidths;
+  if (lock) G.LockLayout();
   auto unlock = AtScopeExit([&] {
-    if (lock) UnlockLayout();
+    if (lock) G.UnlockLayout();
   });
   for (int i = 0; i < count; ++i) {
     TColumnGx* column = List->ColumnAt(i);
@@ -73,35 +73,35 @@ void TCustomDBGridGx::OptimizeColumnsWidth(TColumnsGxList* List) {
   }
 }
 
-void TCustomDBGridGx::TitleTextWidth(TColumnGx* Column, int& Width) {
+void TCustomDBGridGx::TState::TitleTextWidth(TColumnGx* Column, int& Width) {
   TColumnTitleGx* title = Column->Title();
   const int markerWidth = title->SortMarkerWidth();
   const int reserve = markerWidth >= 3 ? markerWidth + 2 : 4;
-  if (P->FTitleImages && title->ImageIndex() != -1) {
-    Width = std::max(Width, reserve + P->FTitleImages->Width());
+  if (FTitleImages && title->ImageIndex() != -1) {
+    Width = std::max(Width, reserve + FTitleImages->Width());
     return;
   }
-  win::RECT rect{0, 0, Column->Width() - reserve, RowHeights(0)};
+  win::RECT rect{0, 0, Column->Width() - reserve, G.RowHeights(0)};
   std::string caption = title->Caption();
-  if (P->FUseMultiTitle)
-    if (THeadTreeNode* leaf = HeadTreeLeaf(Column->Index())) {
+  if (FUseMultiTitle)
+    if (THeadTreeNode* leaf = G.HeadTreeLeaf(Column->Index())) {
       caption = leaf->Caption;
       rect.top = std::max(rect.top, rect.bottom - leaf->Height);
     }
-  bool wrap = P->FUseMultiTitle || P->FTitleHeight != 0 || P->FTitleLines != 0;
+  bool wrap = FUseMultiTitle || FTitleHeight != 0 || FTitleLines != 0;
   const bool vertical = title->Orientation() == tohVertical;
   if (vertical) {
     SwapRectExtent(rect);
     wrap = false;
   }
-  TCanvasLend lend(this);
-  Canvas()->Font()->Assign(title->Font());
+  TCanvasLend lend(&G);
+  G.Canvas()->Font()->Assign(title->Font());
   int w = 0, h = 0;
-  TextOverflowsCell(this, wrap ? 2 : 0, 0, caption, rect, wrap, w, h);
+  TextOverflowsCell(&G, wrap ? 2 : 0, 0, caption, rect, wrap, w, h);
   Width = std::max(Width, reserve + (vertical ? h : w));
 }
 
-void TCustomDBGridGx::CellTextWidth(TColumnGx* Column, int& Width) {
+void TCustomDBGridGx::TState::CellTextWidth(TColumnGx* Column, int& Width) {
   int reserve = 4;
   if (Column->AlwaysShowEditButton()) reserve += Column->EditButtonsWidth();
   const TCellKindGx kind = Column->CellKind();
@@ -113,40 +113,40 @@ void TCustomDBGridGx::CellTextWidth(TColumnGx* Column, int& Width) {
     Width = std::max(Width, DefaultCheckBoxWidth + reserve);
     return;
   }
-  TCanvasLend lend(this);
-  TCanvas* c = Canvas();
+  TCanvasLend lend(&G);
+  TCanvas* c = G.Canvas();
   c->Font()->Assign(Column->Font());
   TColCellParamsGx params;
   Column->FillCellParams(&params);
   params.Background = c->Brush()->Color();
   params.Font = c->Font();
   params.State = TGridDrawState();
-  const int shown = P->FShownColumns->IndexOf(Column);
-  params.Col = shown < 0 ? -1 : DataToGridColumn(shown);
+  const int shown = FShownColumns->IndexOf(Column);
+  params.Col = shown < 0 ? -1 : G.DataToGridColumn(shown);
   params.Row = 0;
-  FireGetCellParams(Column, c->Font(), params.Background, params.State);
+  G.FireGetCellParams(Column, c->Font(), params.Background, params.State);
   Column->FireGetCellParams(false, &params);
   int w = 0, h = 0;
-  TextOverflowsCell(this, 0, 0, params.Text, {0, 0, 0, DefaultRowHeight()}, Column->WordWrap() && P->FRowsAllowWrap, w,
+  TextOverflowsCell(&G, 0, 0, params.Text, {0, 0, 0, G.DefaultRowHeight()}, Column->WordWrap() && FRowsAllowWrap, w,
                     h);
   Width = std::max(Width, w + reserve);
 }
 
-void TCustomDBGridGx::FooterTextWidth(TColumnGx* Column, int& Width) {
-  const int dataCol = P->FShownColumns->IndexOf(Column);
-  TCanvasLend lend(this);
-  TCanvas* c = Canvas();
-  for (int f = 0; f < P->FFooterRowCount; ++f) {
+void TCustomDBGridGx::TState::FooterTextWidth(TColumnGx* Column, int& Width) {
+  const int dataCol = FShownColumns->IndexOf(Column);
+  TCanvasLend lend(&G);
+  TCanvas* c = G.Canvas();
+  for (int f = 0; f < FFooterRowCount; ++f) {
     TColumnFooterGx* footer = Column->FooterForRow(f);
     c->Font()->Assign(footer->Font());
     c->Brush()->SetColor(footer->Color());
     TColor background = footer->Color();
     TAlignment alignment = footer->Alignment();
     std::string text;
-    FooterValueText(f, Column, text);
-    P->FireGetFooterParams(dataCol, f, Column, c->Font(), background, alignment, TGridDrawState(), text);
+    G.FooterValueText(f, Column, text);
+    FireGetFooterParams(dataCol, f, Column, c->Font(), background, alignment, TGridDrawState(), text);
     int w = 0, h = 0;
-    TextOverflowsCell(this, 0, 0, text, {0, 0, 0, DefaultRowHeight()}, footer->WordWrap() && P->FRowsAllowWrap, w, h);
+    TextOverflowsCell(&G, 0, 0, text, {0, 0, 0, G.DefaultRowHeight()}, footer->WordWrap() && FRowsAllowWrap, w, h);
     Width = std::max(Width, w + 5);
   }
 }

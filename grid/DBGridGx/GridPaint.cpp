@@ -35,7 +35,7 @@ bool TCustomDBGridGx::IsCell3D(int ACol, int ARow, TGridDrawState AState, const 
   const bool footer = F > 0 && R > S;
   const bool separator = F > 0 && R == S;
   // Filter cells stay flat.
-  if (D >= 0 && IsFilterRowCell(ACol, ARow)) return false;
+  if (D >= 0 && P->IsFilterRowCell(ACol, ARow)) return false;
   const auto& o = P->FOptionsGx;
   if (o.Contains(dghFixed3D) && fixed && (D < 0 || R < 0) && !separator) return true;
   if (o.Contains(dghFooter3D) && footer) return true;
@@ -116,7 +116,7 @@ void TCustomDBGridGx::DrawTitleAreaCell(int ACol, int ARow, const win::RECT& ARe
   GetCellType(ACol, ARow, AreaCol, AreaRow);
   const int DataCol = GridToDataColumn(ACol);
   const bool Selected = IsCellSelected(ACol, ARow, std::string(), DataCol);
-  const bool FilterCell = ACol >= P->FIndicatorColCount && IsFilterRowCell(ACol, ARow) && P->HasFilterCell(ACol);
+  const bool FilterCell = ACol >= P->FIndicatorColCount && P->IsFilterRowCell(ACol, ARow) && P->HasFilterCell(ACol);
   TColor Background = FixedColor();
   if (FilterCell) {
     C->Pen()->SetColor(clBlack);
@@ -146,24 +146,24 @@ void TCustomDBGridGx::TState::SetCanvasMirrored(bool RightToLeft) {
 }
 
 template <class F>
-void TCustomDBGridGx::Unmirrored(const win::RECT& Rect, F&& Action) {
-  if (!UseRightToLeftAlignment()) {
+void TCustomDBGridGx::TState::Unmirrored(const win::RECT& Rect, F&& Action) {
+  if (!G.UseRightToLeftAlignment()) {
     Action(Rect, false);
     return;
   }
   win::POINT pts[2] = {{Rect.left, Rect.top}, {Rect.right, Rect.bottom}};
-  win::LPtoDP(Canvas()->Handle(), pts, 2);
+  win::LPtoDP(G.Canvas()->Handle(), pts, 2);
   // Mirrored, the rectangle's right edge lands on the left.
   const win::RECT device{std::min(pts[0].x, pts[1].x), pts[0].y, std::max(pts[0].x, pts[1].x), pts[1].y};
-  P->SetCanvasMirrored(false);
-  auto restore = TScopeExit([this] { P->SetCanvasMirrored(true); });
+  SetCanvasMirrored(false);
+  auto restore = TScopeExit([this] { SetCanvasMirrored(true); });
   Action(device, true);
 }
 
 void TCustomDBGridGx::PaintCellText(const win::RECT& Rect, int DX, int DY, const std::string& Text,
                                     TAlignment Alignment, TTextLayout Layout, bool WordWrap, bool EndEllipsis,
                                     int LeftMargin, int RightMargin) {
-  Unmirrored(Rect, [&](const win::RECT& R, bool Mirrored) {
+  P->Unmirrored(Rect, [&](const win::RECT& R, bool Mirrored) {
     TAlignment A = Alignment;
     int Left = LeftMargin, Right = RightMargin;
     if (Mirrored) {
@@ -177,7 +177,7 @@ void TCustomDBGridGx::PaintCellText(const win::RECT& Rect, int DX, int DY, const
 
 void TCustomDBGridGx::TState::PaintCellButton(const win::RECT& Rect, TColor Color, TButtonDrawKind DrawKind, int PressedPart, bool Flat,
                                       bool Active, bool Enabled, int CheckState) {
-  G.Unmirrored(Rect, [&](const win::RECT& R, bool) {
+  Unmirrored(Rect, [&](const win::RECT& R, bool) {
     DrawEditButtonGx(G.Canvas()->Handle(), R, Color, DrawKind, PressedPart, Flat, Active, Enabled, CheckState);
   });
 }
@@ -185,7 +185,7 @@ void TCustomDBGridGx::TState::PaintCellButton(const win::RECT& Rect, TColor Colo
 void TCustomDBGridGx::TState::DrawCellEdges(const win::RECT& Rect, bool RightSide, bool LeftSide, bool Down, bool Down2) {
   const win::UINT edge = Down || Down2 ? win::BDR_SUNKENINNER : win::BDR_RAISEDINNER;
   const TColor brush = G.Canvas()->Brush()->Color();
-  G.Unmirrored(Rect, [&](const win::RECT& Device, bool Mirrored) {
+  Unmirrored(Rect, [&](const win::RECT& Device, bool Mirrored) {
     win::HDC dc = G.Canvas()->Handle();
     win::RECT R = Device;
     // Mirrored, the cell's left side is the device rectangle's right side.

@@ -1,7 +1,12 @@
 #pragma once
 // The state the data grid's parts share: its owned objects, locks, modes and the
 // values behind its properties. Only the grid's own sources include this.
+#include <vector>
+
 #include "grid/DBGridGx/GridControl.h"
+
+class IMemTableGx;
+class TDataSet;
 
 // What a mouse drag does.
 enum TGridMouseMode { gmmNone, gmmMarkRows, gmmSelectColumns, gmmSelectRect, gmmSizeFrozenCol };
@@ -176,6 +181,72 @@ struct TCustomDBGridGx::TState {
   void TraceColumnSizing(int X);
   // Width of the indicator and frozen columns left of grid column ACol, lines included.
   int ColumnsLeftOf(int ACol);
+
+  bool HandleMouseWheel(bool Down, TShiftState Shift, win::POINT MousePos);
+  // Handlers bound to the owned objects' events and the options menu.
+  void FilterEditKeyPress(TObject* Sender, TKeyChar& Key);
+  void TitleFontChanged(TObject* Sender);
+  void FooterFontChanged(TObject* Sender);
+  void TitleImageListChanged(TObject* Sender);
+  void SumListChanged(TObject* Sender);
+  void SumListRecalcAll(TObject* Sender);
+  void SumListAfterRecalcAll(TObject* Sender);
+  void MenuPrintClick(TObject* Sender);
+  void ShowColumnDialog(TObject* Sender);
+  void MenuFilterRowClick(TObject* Sender);
+  void MenuClearFilterClick(TObject* Sender);
+  void MenuRestoreLayoutClick(TObject* Sender);
+  void MenuSaveLayoutClick(TObject* Sender);
+  // The search and the tool tips.
+  void StartSearchTimer();
+  void StopSearchTimer();
+  int SearchTimeOut();
+  void DrawSearchHighlight(int DataCol, int DataRow, const win::RECT& Rect, TGridDrawState State, int L, int T);
+  bool InSearchMode();
+  bool SearchTimerMessage(TMessage& Message);
+  void HandleHintShowPause(TMessage& Message);
+  void HandleHintShow(TMessage& Message);
+  std::string TipCellText(TColumnGx* Column);
+  // Steps of cell drawing; the rectangles are already inset for 3D cells.
+  void DrawIndicatorCell(int DataRow, const win::RECT& Rect, int L);
+  bool DrawTitleCell(int ACol, int DataCol, const win::RECT& Rect, TGridDrawState AState, int L, int T);
+  bool DrawDataCellBody(int ACol, int ARow, int DataCol, int DataRow, const win::RECT& Rect, TGridDrawState AState,
+                        int L, int T);
+  bool DrawFooterCellBody(int ACol, int ARow, int DataCol, int DataRow, const win::RECT& Rect,
+                          TGridDrawState AState, int L, int T);
+  void DrawCellEditButton(TEditButtonStyleGx Style, const win::RECT& Rect, TBitmap* Glyph, TColor Color,
+                          bool Enabled, const win::RECT& CellRect);
+  void DrawUpperTitleLevels(THeadTreeNode* Node, const win::RECT& ChildRect, const win::RECT& CellRect, bool Fixed);
+  void DrawFieldPicture(const win::RECT& Rect, TColumnGx* Column);
+  // Runs Action with Rect in unmirrored device coordinates in right-to-left grids.
+  template <class F>
+  void Unmirrored(const win::RECT& Rect, F&& Action);
+  bool ColumnsStored() const;
+  bool Loading() const;
+  // The window's vertical bar is shown.
+  bool VertBarShown();
+
+
+  // Stores the editor's text, hides it and gives the cells back to the cell editor.
+  void EndFilterEditing();
+  // Hides the editor without storing its text and ends filter editing.
+  void AbandonFilterEditing();
+  // Fits each column of List to the widest text of its title, records and footers.
+  void OptimizeColumnsWidth(TColumnsGxList* List);
+  // Each raises Width to what Column's title, current record or footers need.
+  void TitleTextWidth(TColumnGx* Column, int& Width);
+  void CellTextWidth(TColumnGx* Column, int& Width);
+  void FooterTextWidth(TColumnGx* Column, int& Width);
+  // The field of the current column, nil when none.
+  TField* CurrentColumnField() const;
+  TDBGridGxScrollBar* CreateScrollBar(TScrollBarKind Kind);
+
+  // Takes a layout lock only when none is held.
+  bool TryLockLayout();
+  // The title rows above the filter row.
+  int TitleRowCount();
+  // Whether the cell lies in the filter row.
+  bool IsFilterRowCell(int ACol, int ARow);
 
   // ---- state ----
   // Whether the font change under way comes from the parent's font.

@@ -21,7 +21,7 @@ void AssignOwnedStrings(std::unique_ptr<TStrings>& List, TStrings* Value) {
 }
 }  // namespace
 
-bool TCustomDBGridGx::Loading() const { return ComponentState().Contains(csLoading); }
+bool TCustomDBGridGx::TState::Loading() const { return G.ComponentState().Contains(csLoading); }
 
 void TCustomDBGridGx::SetOptions(TDBGridOptions Value) {
   // Whole-row selection leaves no room for editing.
@@ -70,7 +70,7 @@ void TCustomDBGridGx::SetAutoFitColWidths(bool Value) {
   P->FAutoFitColWidths = Value;
   if (ComponentState().Contains(csDesigning)) return;
   if (Value) {
-    if (!Loading())
+    if (!P->Loading())
       for (int I = 0; I < P->FColumns->Count(); ++I)
         P->FColumns->ColumnAt(I)->SetProportionalWidth(P->FColumns->ColumnAt(I)->Width());
     SetScrollBars(ssNone);
@@ -116,7 +116,7 @@ void TCustomDBGridGx::SetFlat(bool Value) {
 }
 
 void TCustomDBGridGx::SetFooterColor(TColor Value) {
-  if (!Loading()) SetParentColor(false);
+  if (!P->Loading()) SetParentColor(false);
   P->FFooterColor = Value;
   if (P->FFooterRowCount > 0) Invalidate();
 }
@@ -319,30 +319,30 @@ TStrings* TCustomDBGridGx::ProtectFieldList() {
 void TCustomDBGridGx::SetProtectFieldList(TStrings* Value) { AssignOwnedStrings(P->FProtectFieldList, Value); }
 
 void TCustomDBGridGx::SetFixGridlinecolor(TColor Value) {
-  if (!Loading()) SetParentColor(false);
+  if (!P->Loading()) SetParentColor(false);
   P->FFixGridlinecolor = Value;
   Invalidate();
 }
 
 void TCustomDBGridGx::SetGridlinecolor(TColor Value) {
-  if (!Loading()) SetParentColor(false);
+  if (!P->Loading()) SetParentColor(false);
   P->FGridlinecolor = Value;
   Invalidate();
 }
 
 // A font change made by the application switches ParentFont off; one copied from the
 // parent does not.
-void TCustomDBGridGx::TitleFontChanged(TObject*) {
-  if (!Loading() && !P->FParentFontChanging) SetParentFont(false);
-  if (P->FOptions.Contains(dgTitles)) RequestLayout();
+void TCustomDBGridGx::TState::TitleFontChanged(TObject*) {
+  if (!Loading() && !FParentFontChanging) G.SetParentFont(false);
+  if (FOptions.Contains(dgTitles)) G.RequestLayout();
 }
 
-void TCustomDBGridGx::FooterFontChanged(TObject*) {
-  if (!Loading() && !P->FParentFontChanging) SetParentFont(false);
-  if (P->FFooterRowCount > 0) RequestLayout();
+void TCustomDBGridGx::TState::FooterFontChanged(TObject*) {
+  if (!Loading() && !FParentFontChanging) G.SetParentFont(false);
+  if (FFooterRowCount > 0) G.RequestLayout();
 }
 
-void TCustomDBGridGx::TitleImageListChanged(TObject*) { Invalidate(); }
+void TCustomDBGridGx::TState::TitleImageListChanged(TObject*) { G.Invalidate(); }
 
 // Plain readers and writers of the grid's properties and state.
 TDBGridGxAllowedOperations TCustomDBGridGx::AllowedOperations() const { return P->FAllowedOperations; }
@@ -460,11 +460,6 @@ bool TCustomDBGridGx::Searching() const { return P->FSearching; }
 bool TCustomDBGridGx::FilterEditing() const { return P->FFilterEditing; }
 bool TCustomDBGridGx::PaintLocked() const { return P->FPaintLocked; }
 bool TCustomDBGridGx::RowsAllowWrap() const { return P->FRowsAllowWrap; }
-bool TCustomDBGridGx::SelectionShownActive() const { return P->FSelectionShownActive; }
-int TCustomDBGridGx::ComputedTitleHeight() const { return P->FComputedTitleHeight; }
-int TCustomDBGridGx::PressedTitleCol() const { return P->FPressedTitleCol; }
-bool TCustomDBGridGx::TitleButtonShown() const { return P->FTitleButtonShown; }
-int TCustomDBGridGx::NonClientInset() const { return P->FNonClientInset; }
 TColumnsGxList* TCustomDBGridGx::ShownColumns() const { return P->FShownColumns.get(); }
 TColumnsGxList* TCustomDBGridGx::SortedColumnList() const { return P->FSortedColumnList.get(); }
 TGridDataLinkGx* TCustomDBGridGx::GridLink() const { return P->FDataLink.get(); }
@@ -472,8 +467,6 @@ TBookmarkListGx* TCustomDBGridGx::BookmarkedRows() const { return P->FBookmarks.
 TDBGridGxSelection* TCustomDBGridGx::GridSelection() const { return P->FSelection.get(); }
 TColCellParamsGx* TCustomDBGridGx::CellParams() const { return P->FCellParams.get(); }
 THeadTreeNode* TCustomDBGridGx::HeadTreeRoot() const { return P->FHeadTreeRoot.get(); }
-TBitmap* TCustomDBGridGx::GlyphBitmap() const { return P->FGlyphBitmap.get(); }
-TPopupMenu* TCustomDBGridGx::OptionsMenu() const { return P->FOptionsMenu; }
 TDBGridGxStyle* TCustomDBGridGx::GridStyle() const { return P->FStyle; }
 TInplaceFilterEditGx* TCustomDBGridGx::FilterEditor() const { return P->FFilterEditor; }
 int TCustomDBGridGx::FilterColumn() const { return P->FFilterColumn; }
@@ -481,9 +474,7 @@ int TCustomDBGridGx::GridToDataColumn(int I) const { return I - P->FIndicatorCol
 int TCustomDBGridGx::DataToGridColumn(int I) const { return I + P->FIndicatorColCount; }
 bool TCustomDBGridGx::RowSizing() const { return P->FRowSizing; }
 void TCustomDBGridGx::SetRowSizing(bool Value) { P->FRowSizing = Value; }
-int TCustomDBGridGx::IndicatorRow() const { return P->FIndicatorRow; }
 bool TCustomDBGridGx::CursorModeActive() const { return P->FMemTable != nullptr; }
 void TCustomDBGridGx::SetWholeDataSetCursorAllowed(bool Value) { P->FWholeDataSetCursorAllowed = Value; }
 void TCustomDBGridGx::ResetRowAnchor() { P->FRowAnchorSet = false; }
-const std::string& TCustomDBGridGx::CharText() const { return P->FCharText; }
 void TCustomDBGridGx::SetNonClientInset(int Value) { P->FNonClientInset = Value; }

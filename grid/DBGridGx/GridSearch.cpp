@@ -101,11 +101,11 @@ void TCustomDBGridGx::IncrementalSearch(const std::string& Text, int TimeOut, in
   if (Found) P->FSearchText = New;
   InvalidateRow(Row());
   P->FSearchTimeout = TimeOut;
-  StartSearchTimer();
+  P->StartSearchTimer();
 }
 
 void TCustomDBGridGx::StopIncrementalSearch() {
-  StopSearchTimer();
+  P->StopSearchTimer();
   if (!P->FSearching) return;
   P->FSearching = false;
   P->FSearchText.clear();
@@ -113,57 +113,57 @@ void TCustomDBGridGx::StopIncrementalSearch() {
   if (P->FOptions.Contains(dgAlwaysShowEditor) && EditorAlwaysShown()) ShowCellEditor();
 }
 
-void TCustomDBGridGx::StartSearchTimer() {
+void TCustomDBGridGx::TState::StartSearchTimer() {
   StopSearchTimer();
-  if (P->FSearchTimeout < 0 || !HandleAllocated()) return;
-  win::SetTimer(Handle(), SearchTimerId, static_cast<win::UINT>(P->FSearchTimeout), nullptr);
-  P->FSearchTimerRunning = true;
+  if (FSearchTimeout < 0 || !G.HandleAllocated()) return;
+  win::SetTimer(G.Handle(), SearchTimerId, static_cast<win::UINT>(FSearchTimeout), nullptr);
+  FSearchTimerRunning = true;
 }
 
-void TCustomDBGridGx::StopSearchTimer() {
-  if (P->FSearchTimerRunning && HandleAllocated()) win::KillTimer(Handle(), SearchTimerId);
-  P->FSearchTimerRunning = false;
+void TCustomDBGridGx::TState::StopSearchTimer() {
+  if (FSearchTimerRunning && G.HandleAllocated()) win::KillTimer(G.Handle(), SearchTimerId);
+  FSearchTimerRunning = false;
 }
 
-int TCustomDBGridGx::SearchTimeOut() { return P->FSearchTimeout; }
+int TCustomDBGridGx::TState::SearchTimeOut() { return FSearchTimeout; }
 
-bool TCustomDBGridGx::SearchTimerMessage(TMessage& Message) {
+bool TCustomDBGridGx::TState::SearchTimerMessage(TMessage& Message) {
   if (Message.Msg != win::WM_TIMER || Message.WParam != SearchTimerId) return false;
-  StopIncrementalSearch();
+  G.StopIncrementalSearch();
   return true;
 }
 
-bool TCustomDBGridGx::InSearchMode() {
-  if (P->FSearching) return true;
-  if (P->FOptionsGx.Contains(dghIncSearch)) {
-    TColumnGx* Column = CurrentColumn();
-    if (!P->FOptions.Contains(dgEditing) || !Column || !Column->CheckEditable(false)) return true;
+bool TCustomDBGridGx::TState::InSearchMode() {
+  if (FSearching) return true;
+  if (FOptionsGx.Contains(dghIncSearch)) {
+    TColumnGx* Column = G.CurrentColumn();
+    if (!FOptions.Contains(dgEditing) || !Column || !Column->CheckEditable(false)) return true;
   }
-  return P->FOptionsGx.Contains(dghPreferIncSearch) && !P->FOptions.Contains(dgAlwaysShowEditor) &&
-         !InplaceEditorVisible();
+  return FOptionsGx.Contains(dghPreferIncSearch) && !FOptions.Contains(dgAlwaysShowEditor) &&
+         !G.InplaceEditorVisible();
 }
 
-void TCustomDBGridGx::DrawSearchHighlight(int DataCol, int DataRow, const win::RECT& Rect, TGridDrawState State,
+void TCustomDBGridGx::TState::DrawSearchHighlight(int DataCol, int DataRow, const win::RECT& Rect, TGridDrawState State,
                                           int L, int T) {
-  if (!P->FSearching || P->FSearchText.empty() || !State.Contains(gdSelected)) return;
-  if (DataRow + P->FTitleAreaRowCount != Row() || DataToGridColumn(DataCol) != Col()) return;
-  if (!(HandleAllocated() && Focused()) && !P->FOptions.Contains(dgAlwaysShowSelection)) return;
-  if (ComponentState().Contains(csDesigning) || P->FUpdateLockCount != 0 || !P->IsActiveControl()) return;
-  TColumnGx* Column = P->FColumns->ColumnAt(DataCol);
-  TCanvas* C = Canvas();
+  if (!FSearching || FSearchText.empty() || !State.Contains(gdSelected)) return;
+  if (DataRow + FTitleAreaRowCount != G.Row() || G.DataToGridColumn(DataCol) != G.Col()) return;
+  if (!(G.HandleAllocated() && G.Focused()) && !FOptions.Contains(dgAlwaysShowSelection)) return;
+  if (G.ComponentState().Contains(csDesigning) || FUpdateLockCount != 0 || !IsActiveControl()) return;
+  TColumnGx* Column = FColumns->ColumnAt(DataCol);
+  TCanvas* C = G.Canvas();
   C->Brush()->SetColor(SearchColor());
   C->Font()->SetColor(SearchTextColor());
   // The highlight ends where the rest of the cell's text begins, so that right-aligned
   // and centred texts are covered where they stand.
-  const std::string& CellText = P->FCellParams->Text;
-  const std::size_t RestStart = Utf8CharToByteIndex(CellText, Utf8Length(P->FSearchText));
+  const std::string& CellText = FCellParams->Text;
+  const std::size_t RestStart = Utf8CharToByteIndex(CellText, Utf8Length(FSearchText));
   const std::string Rest = CellText.substr(std::min(CellText.size(), RestStart));
   win::RECT R{Rect.left + L, Rect.top + T, Rect.right - L, Rect.bottom - T};
   if (L != 0) R.bottom += 1;
-  TAlignment Alignment = P->FCellParams->Alignment;
+  TAlignment Alignment = FCellParams->Alignment;
   win::UINT Flags = win::DT_EXPANDTABS | win::DT_NOPREFIX;
-  if (Column->WordWrap() && P->FRowsAllowWrap) Flags |= win::DT_WORDBREAK;
-  const bool RightToLeft = UseRightToLeftAlignment();
+  if (Column->WordWrap() && FRowsAllowWrap) Flags |= win::DT_WORDBREAK;
+  const bool RightToLeft = G.UseRightToLeftAlignment();
   if (RightToLeft) {
     // Drawn on the unmirrored canvas so that the glyphs read the right way round.
     win::POINT Corners[2] = {{R.left, R.top}, {R.right, R.bottom}};
@@ -172,10 +172,10 @@ void TCustomDBGridGx::DrawSearchHighlight(int DataCol, int DataRow, const win::R
     if (Alignment == taLeftJustify) Alignment = taRightJustify;
     else if (Alignment == taRightJustify) Alignment = taLeftJustify;
     Flags |= win::DT_RTLREADING;
-    P->SetCanvasMirrored(false);
+    SetCanvasMirrored(false);
   }
   auto Remirror = AtScopeExit([&] {
-    if (RightToLeft) P->SetCanvasMirrored(true);
+    if (RightToLeft) SetCanvasMirrored(true);
   });
   if (Alignment != taLeftJustify) R.right -= C->TextWidth(Rest);
   Flags |= Alignment == taRightJustify ? win::DT_RIGHT : Alignment == taCenter ? win::DT_CENTER : win::DT_LEFT;
@@ -184,5 +184,5 @@ void TCustomDBGridGx::DrawSearchHighlight(int DataCol, int DataRow, const win::R
   Params.iTabLength = 8;
   Params.iLeftMargin = 0;
   Params.iRightMargin = 0;
-  win::DrawTextEx(C->Handle(), P->FSearchText.c_str(), static_cast<int>(P->FSearchText.size()), &R, Flags, &Params);
+  win::DrawTextEx(C->Handle(), FSearchText.c_str(), static_cast<int>(FSearchText.size()), &R, Flags, &Params);
 }

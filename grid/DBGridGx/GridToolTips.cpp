@@ -46,69 +46,69 @@ std::string TipText(TColumnGx* Column, const TColCellParamsGx& Cell) {
 
 }  // namespace
 
-std::string TCustomDBGridGx::TipCellText(TColumnGx* Column) {
+std::string TCustomDBGridGx::TState::TipCellText(TColumnGx* Column) {
   if (!Column) return {};
   TColCellParamsGx Cell;
   Column->FillCellParams(&Cell);
   return TipText(Column, Cell);
 }
 
-void TCustomDBGridGx::HandleHintShowPause(TMessage& Message) {
-  TCustomGrid::Dispatch(Message);
+void TCustomDBGridGx::TState::HandleHintShowPause(TMessage& Message) {
+  G.TCustomGrid::Dispatch(Message);
   auto* Pause = reinterpret_cast<int*>(Message.LParam);
-  if (!Pause || !HandleAllocated()) return;
+  if (!Pause || !G.HandleAllocated()) return;
   win::POINT Pt;
   win::GetCursorPos(&Pt);
-  Pt = ScreenToClient(Pt);
-  const TGridCoord Cell = MouseCoord(Pt.x, Pt.y);
-  const int DataCol = Cell.X - P->FIndicatorColCount;
-  if (Cell.Y < 0 || DataCol < 0 || DataCol >= P->FColumns->Count()) return;
-  TColumnGx* Column = P->FColumns->ColumnAt(DataCol);
-  const int DataRow = Cell.Y - P->FTitleAreaRowCount;
-  const bool DataCell = DataRow >= 0 && DataRow < RowCount() - P->FTitleAreaRowCount - P->FFooterRowCount;
-  const bool TitleCell = P->FOptions.Contains(dgTitles) && Cell.Y == TitleRowCount() - 1;
-  if ((DataCell && Column->ToolTips() && P->FDataLink->Active()) ||
+  Pt = G.ScreenToClient(Pt);
+  const TGridCoord Cell = G.MouseCoord(Pt.x, Pt.y);
+  const int DataCol = Cell.X - FIndicatorColCount;
+  if (Cell.Y < 0 || DataCol < 0 || DataCol >= FColumns->Count()) return;
+  TColumnGx* Column = FColumns->ColumnAt(DataCol);
+  const int DataRow = Cell.Y - FTitleAreaRowCount;
+  const bool DataCell = DataRow >= 0 && DataRow < G.RowCount() - FTitleAreaRowCount - FFooterRowCount;
+  const bool TitleCell = FOptions.Contains(dgTitles) && Cell.Y == TitleRowCount() - 1;
+  if ((DataCell && Column->ToolTips() && FDataLink->Active()) ||
       (TitleCell && Column->Title()->ToolTips() && Column->Title()->Hint().empty()))
     *Pause = 0;
   else
     *Pause = Application->HintPause();
 }
 
-void TCustomDBGridGx::HandleHintShow(TMessage& Message) {
-  TCustomGrid::Dispatch(Message);
+void TCustomDBGridGx::TState::HandleHintShow(TMessage& Message) {
+  G.TCustomGrid::Dispatch(Message);
   auto* Info = reinterpret_cast<THintInfo*>(Message.LParam);
-  if (Message.Result != 0 || !Info || !HandleAllocated()) return;
+  if (Message.Result != 0 || !Info || !G.HandleAllocated()) return;
   win::POINT Hit = Info->CursorPos;
-  const TGridCoord Cell = MouseCoord(Hit.x, Hit.y);
-  const int DataCol = Cell.X - P->FIndicatorColCount;
-  if (Cell.Y < 0 || DataCol < 0 || DataCol >= P->FColumns->Count()) return;
-  TColumnGx* Column = P->FColumns->ColumnAt(DataCol);
+  const TGridCoord Cell = G.MouseCoord(Hit.x, Hit.y);
+  const int DataCol = Cell.X - FIndicatorColCount;
+  if (Cell.Y < 0 || DataCol < 0 || DataCol >= FColumns->Count()) return;
+  TColumnGx* Column = FColumns->ColumnAt(DataCol);
   TColumnTitleGx* Title = Column->Title();
-  const bool TitleCell = P->FOptions.Contains(dgTitles) && Cell.Y == TitleRowCount() - 1;
-  win::RECT R = CellRect(Cell.X, Cell.Y);
+  const bool TitleCell = FOptions.Contains(dgTitles) && Cell.Y == TitleRowCount() - 1;
+  win::RECT R = G.CellRect(Cell.X, Cell.Y);
 
   if (TitleCell && !Title->Hint().empty()) {
     Info->HintStr = GetShortHint(Title->Hint());
     Info->CursorRect = R;
     return;
   }
-  const int DataRow = Cell.Y - P->FTitleAreaRowCount;
+  const int DataRow = Cell.Y - FTitleAreaRowCount;
   // A row below the last record (footers kept at the bottom) has no record to show.
-  const bool DataCell = P->FDataLink->Active() && DataRow >= 0 && DataRow < P->FDataLink->RecordCount();
+  const bool DataCell = FDataLink->Active() && DataRow >= 0 && DataRow < FDataLink->RecordCount();
   const bool Candidate = (TitleCell && Title->ToolTips()) || (DataCell && Column->ToolTips());
   if (!Candidate || GetCaptureControl() || win::GetKeyState(win::VK_CONTROL) < 0) return;
   // From here the grid's own hint gives way: a tip or nothing.
   Info->HintStr.clear();
 
-  const bool RightToLeft = UseRightToLeftAlignment();
-  const int ClientW = ClientWidth();
+  const bool RightToLeft = G.UseRightToLeftAlignment();
+  const int ClientW = G.ClientWidth();
   if (RightToLeft) {
     R = {ClientW - R.right, R.top, ClientW - R.left, R.bottom};
     Hit.x = ClientW - Hit.x;
   }
   int E = R.left + Column->Width();
-  if (!P->FToolTipFont) P->FToolTipFont = std::make_unique<TFont>();
-  TFont* TipFont = P->FToolTipFont.get();
+  if (!FToolTipFont) FToolTipFont = std::make_unique<TFont>();
+  TFont* TipFont = FToolTipFont.get();
   std::string Text;
   TAlignment Alignment;
   bool Wrap;
@@ -119,8 +119,8 @@ void TCustomDBGridGx::HandleHintShow(TMessage& Message) {
       R.right -= Marker - 2;
       E -= Marker - 2;
     }
-    if (P->FUseMultiTitle) {
-      THeadTreeNode* Leaf = HeadTreeLeaf(Column->Index());
+    if (FUseMultiTitle) {
+      THeadTreeNode* Leaf = G.HeadTreeLeaf(Column->Index());
       if (!Leaf) return;
       Text = Leaf->Caption;
       R.top = R.bottom - Leaf->Height + 1;
@@ -128,7 +128,7 @@ void TCustomDBGridGx::HandleHintShow(TMessage& Message) {
     } else {
       Text = Title->Caption();
     }
-    Wrap = P->FUseMultiTitle || P->FTitleHeight != 0 || P->FTitleLines != 0;
+    Wrap = FUseMultiTitle || FTitleHeight != 0 || FTitleLines != 0;
     Alignment = Title->Alignment();
     TipFont->Assign(Title->Font());
     if (Title->Orientation() == tohVertical) {
@@ -136,9 +136,9 @@ void TCustomDBGridGx::HandleHintShow(TMessage& Message) {
       SwapRectExtent(R);
     }
   } else {
-    TActiveRecordKeeper Keep(*P->FDataLink);
-    P->FDataLink->SetActiveRecord(DataRow);
-    TColCellParamsGx* Params = P->FCellParams.get();
+    TActiveRecordKeeper Keep(*FDataLink);
+    FDataLink->SetActiveRecord(DataRow);
+    TColCellParamsGx* Params = FCellParams.get();
     Column->FillCellParams(Params);
     Text = TipText(Column, *Params);
     if (Column->AlwaysShowEditButton()) {
@@ -148,29 +148,29 @@ void TCustomDBGridGx::HandleHintShow(TMessage& Message) {
     }
     AlwaysNeeded = IsCheckCell(Column);
     Alignment = AlwaysNeeded ? taLeftJustify : Column->Alignment();
-    Wrap = Column->WordWrap() && P->FRowsAllowWrap;
+    Wrap = Column->WordWrap() && FRowsAllowWrap;
     TipFont->Assign(Column->Font());
-    Params->Background = Canvas()->Brush()->Color();
+    Params->Background = G.Canvas()->Brush()->Color();
     Params->Font = TipFont;
     Params->Alignment = Alignment;
     Params->Text = Text;
     Params->Col = Cell.X;
     Params->Row = Cell.Y;
     TGridDrawState State;
-    FireGetCellParams(Column, TipFont, Params->Background, State);
+    G.FireGetCellParams(Column, TipFont, Params->Background, State);
     Column->FireGetCellParams(false, Params);
     Text = Params->Text;
     Alignment = Params->Alignment;
   }
   if (Text.empty()) return;
 
-  Canvas()->Font()->Assign(TipFont);
+  G.Canvas()->Font()->Assign(TipFont);
   int W = 0, H = 0;
-  const bool Overflows = TextOverflowsCell(this, Wrap ? 2 : 0, P->FTextMargin, Text, R, Wrap, W, H);
+  const bool Overflows = TextOverflowsCell(&G, Wrap ? 2 : 0, FTextMargin, Text, R, Wrap, W, H);
   const bool CutAtRight = Alignment == taRightJustify && R.right < E - 2;
   if (!AlwaysNeeded && !Overflows && !CutAtRight) return;
 
-  const int L = P->FFlat ? 2 : 1;
+  const int L = FFlat ? 2 : 1;
   int X;
   switch (Alignment) {
     case taRightJustify: X = E - W - 6; break;
@@ -180,7 +180,7 @@ void TCustomDBGridGx::HandleHintShow(TMessage& Message) {
   if (RightToLeft) X = ClientW - X;
   Info->HintStr = Text;
   Info->CursorRect = RightToLeft ? win::RECT{ClientW - R.right, R.top, ClientW - R.left, R.bottom} : R;
-  Info->HintPos = ClientToScreen({X, R.top - L});
+  Info->HintPos = G.ClientToScreen({X, R.top - L});
   Info->HintWindowClass = TToolTipsWindow::StaticClass();
   Info->HintData = TipFont;
   if (Wrap) Info->HintMaxWidth = R.right - R.left - 4;

@@ -4,7 +4,7 @@
 
 #include "grid/DBGridGx/CellParams.h"
 #include "grid/DBGridGx/ColumnsCellValues.h"
-#include "grid/DBGridGx/GridControl.h"
+#include "grid/DBGridGx/GridPrivate.h"
 #include "grid/DBGridGx/GridDataLink.h"
 #include "grid/DBLookupGridsGx/PopupDataGrid.h"
 #include "gridcontrols/ToolCtrlsGx/Calculator.h"
@@ -255,7 +255,7 @@ void TDBGridInplaceEdit::UpdateContents() {
   P->FReadOnlyByParams = Params->ReadOnly != ColumnReadOnly;
   if (P->FReadOnlyByParams) SetReadOnly(Params->ReadOnly);
 
-  SetWordWrap(C->WordWrap() && Grid->RowsAllowWrap());
+  SetWordWrap(C->WordWrap() && Grid->P->FRowsAllowWrap);
   SetText("");
   SetEditMask(Grid->GetEditMask(Grid->Col(), Grid->Row()));
   SetText(Params->Text);
@@ -311,7 +311,7 @@ void TDBGridInplaceEdit::WMSetCursor(TMessage& Message) {
 
 void TDBGridInplaceEdit::CheckSelectionFocus() {
   TCustomDBGridGx* Grid = DBGrid();
-  if (Grid && Grid->SelectionHasFocus() != Grid->SelectionShownActive()) Grid->SelectionChanged();
+  if (Grid && Grid->SelectionHasFocus() != Grid->P->FSelectionShownActive) Grid->SelectionChanged();
 }
 
 void TDBGridInplaceEdit::FocusMessage(TMessage& Message) {

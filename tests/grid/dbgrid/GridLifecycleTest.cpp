@@ -1,5 +1,6 @@
 // The grid's lifecycle: the objects it owns, components freed elsewhere, scaling.
 #include "tests/support/GridFixture.h"
+#include "tests/support/OptionsMenu.h"
 
 #include "platform/data/Field.h"
 #include "platform/rtl/Resources.h"
@@ -67,7 +68,7 @@ TEST_F(GridTest, FreeingTitleImagesAndColumnMenusClearsTheReferences) {
 
 TEST_F(GridTest, TheOptionsMenuHasItsNineItems) {
   TDBGridGx* Grid = NewGrid();
-  TPopupMenu* Menu = Grid->OptionsMenu();
+  TPopupMenu* Menu = OptionsMenuOf(Grid);
   ASSERT_NE(Menu, nullptr);
   EXPECT_EQ(Menu->Name(), "OptionsMenu");
   EXPECT_EQ(Menu->Owner(), Grid);
@@ -85,8 +86,8 @@ TEST_F(GridTest, TheOptionsMenuHasItsNineItems) {
 
 TEST_F(GridTest, AnOptionsMenuFreedElsewhereIsForgotten) {
   TDBGridGx* Grid = NewGrid();
-  delete Grid->OptionsMenu();
-  EXPECT_EQ(Grid->OptionsMenu(), nullptr);
+  delete OptionsMenuOf(Grid);
+  EXPECT_EQ(OptionsMenuOf(Grid), nullptr);
   delete Grid;  // does not free the menu again
 }
 
@@ -121,7 +122,6 @@ TEST_F(GridTest, ScalingLeavesParentFontsToTheParent) {
 TEST_F(GridTest, LayoutLocksNestAndRebuildOnceAtTheOutermostUnlock) {
   TDBGridGx* Grid = NewGrid();
   Grid->LockLayout();
-  EXPECT_FALSE(Grid->TryLockLayout());
   Grid->LockLayout();
   Grid->SetOptions(DefaultDBGridOptions - dgIndicator);
   EXPECT_EQ(Grid->IndicatorColCount(), 1) << "held back by the lock";

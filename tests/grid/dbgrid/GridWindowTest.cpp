@@ -90,6 +90,9 @@ TEST_F(GridTest, ObjectPropertiesAreCopiedIntoTheGridsOwnObjects) {
   Other->TitleFont()->SetName("Arial");
   Other->STFilter()->SetLocal(true);
   TDBGridGxSumList* OwnSums = Grid->SumList();
+  const TNotifyEvent OwnChanged = OwnSums->SumListChanged();
+  ASSERT_TRUE(OwnChanged);
+  ASSERT_FALSE(OwnChanged == Other->SumList()->SumListChanged());
   Grid->SetSumList(Other->SumList());
   Grid->SetTitleFont(Other->TitleFont());
   Grid->SetSTFilter(Other->STFilter());
@@ -98,7 +101,7 @@ TEST_F(GridTest, ObjectPropertiesAreCopiedIntoTheGridsOwnObjects) {
   EXPECT_EQ(Grid->TitleFont()->Name(), "Arial");
   EXPECT_TRUE(Grid->STFilter()->Local());
   // The copied sum list still reports to its own grid.
-  EXPECT_EQ(Grid->SumList()->SumListChanged().Data(), static_cast<void*>(static_cast<TCustomDBGridGx*>(Grid)));
+  EXPECT_TRUE(Grid->SumList()->SumListChanged() == OwnChanged);
   delete Other;
   EXPECT_TRUE(Grid->SumList()->ExternalRecalc());
 }

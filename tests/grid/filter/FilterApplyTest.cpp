@@ -2,6 +2,7 @@
 // data service, once; a condition that does not parse changes nothing and shows the
 // parser's message; the options menu's clear command empties the cell last edited.
 #include "tests/support/FilterRowFixture.h"
+#include "tests/support/OptionsMenu.h"
 
 #include "grid/DBGridGx/GridDataService.h"
 #include "grid/DBGridGx/SharedResources.h"
@@ -159,7 +160,7 @@ TEST_F(FilterApplyTest, ClearingEmptiesTheCellLastEditedAndFiltersAgain) {
   Open();
   FilterByEvent();
   // Never entered: nothing happens.
-  Grid->MenuClearFilterClick(nullptr);
+  OptionsMenuItem(Grid, "清除过滤条件")->Click();
   EXPECT_EQ(Applied, 0);
 
   EditCell(0, "= r2");
@@ -169,7 +170,7 @@ TEST_F(FilterApplyTest, ClearingEmptiesTheCellLastEditedAndFiltersAgain) {
   ASSERT_EQ(Rows(), std::vector<std::string>{"r2"});
   Press(win::VK_DOWN);
   ASSERT_EQ(Edited(), -1);
-  Grid->MenuClearFilterClick(nullptr);
+  OptionsMenuItem(Grid, "清除过滤条件")->Click();
   EXPECT_EQ(Applied, 2);
   EXPECT_EQ(Condition(0), "= r2");
   EXPECT_EQ(Condition(1), "");

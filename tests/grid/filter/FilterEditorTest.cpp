@@ -2,6 +2,7 @@
 // presses in the data that end it, its place over its cell when the grid changes, the
 // focus it keeps, the cell editor it stands in for, and hiding the filter row.
 #include "tests/support/FilterRowFixture.h"
+#include "tests/support/OptionsMenu.h"
 
 #include "grid/DBGridGx/Selection.h"
 #include "platform/controls/grids/InplaceEdit.h"
@@ -162,13 +163,13 @@ TEST_F(FilterEditorTest, HidingTheRowEndsEditingAndTheLayoutFollowsEvenWithBadTe
   Open();
   const int Rows = Grid->TitleAreaRowCount();
   EditCell(0, "= r1");
-  Grid->MenuFilterRowClick(nullptr);
+  OptionsMenuItem(Grid, "显示/隐藏过滤行")->Click();
   EXPECT_FALSE(Grid->STFilter()->Visible());
   EXPECT_EQ(Grid->TitleAreaRowCount(), Rows - 1);
   EXPECT_EQ(Condition(0), "= r1");
   EXPECT_FALSE(EditorShown());
 
-  Grid->MenuFilterRowClick(nullptr);
+  OptionsMenuItem(Grid, "显示/隐藏过滤行")->Click();
   ASSERT_EQ(Grid->TitleAreaRowCount(), Rows);
   EditCell(0, "In (1");
   EXPECT_THROW(Grid->STFilter()->SetVisible(false), Exception);

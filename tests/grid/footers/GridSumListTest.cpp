@@ -31,6 +31,9 @@ TEST_F(FooterTest, CopiedSumListKeepsTotallingTheGridsOwnData) {
   SecondQty->Footer()->SetValueType(fvtSum);
   FirstRecalcs = 0;
 
+  const TNotifyEvent OwnChanged = Second->SumList()->SumListChanged();
+  ASSERT_TRUE(OwnChanged);
+  ASSERT_FALSE(OwnChanged == First->SumList()->SumListChanged());
   Second->SetSumList(First->SumList());
   EXPECT_TRUE(Second->SumList()->Active());
   EXPECT_EQ(Second->SumList()->DataSet(), SecondData);
@@ -50,7 +53,7 @@ TEST_F(FooterTest, CopiedSumListKeepsTotallingTheGridsOwnData) {
   FirstData->Post();
   EXPECT_EQ(FooterText(First, FirstQty, 0), "15");
   EXPECT_EQ(FooterText(Second, SecondQty, 0), "350");
-  EXPECT_EQ(Second->SumList()->SumListChanged().Data(), static_cast<void*>(static_cast<TCustomDBGridGx*>(Second)));
+  EXPECT_TRUE(Second->SumList()->SumListChanged() == OwnChanged) << "the copy still reports to its own grid";
 }
 
 TEST_F(FooterTest, DesignedGridLeavesTheDatasetsHandlersInPlace) {

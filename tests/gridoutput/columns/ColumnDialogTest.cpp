@@ -8,6 +8,7 @@
 #include "platform/controls/Menus.h"
 #include "resources/forms/FormDescriptions.h"
 #include "tests/support/GridFixture.h"
+#include "tests/support/OptionsMenu.h"
 #include "tests/support/ModalDialog.h"
 #include "tests/support/RegistryHome.h"
 
@@ -39,7 +40,7 @@ protected:
   }
   static void Run(TDBGridGx* G, std::function<void(TFrmSetColumn*)> Act) {
     modal_dialog::WhenShown([Act](TCustomForm* F) { Act(dynamic_cast<TFrmSetColumn*>(F)); });
-    G->OptionsMenu()->Items()->Find("显示/隐藏列")->Click();
+    OptionsMenuItem(G, "显示/隐藏列")->Click();
     win::headless::SetIdleHandler(nullptr);
   }
   // Renames the second column's title in the dialog, sets "自动存盘" and ends with Button.

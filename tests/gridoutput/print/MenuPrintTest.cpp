@@ -5,6 +5,7 @@
 #include "resources/artwork/Artwork.h"
 #include "resources/forms/FormDescriptions.h"
 #include "tests/support/GridPrintFixture.h"
+#include "tests/support/OptionsMenu.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ TEST_F(MenuPrintTest, PrintTheGridOpensItsPagesInThePreview) {
   Form->Show();
   Grid->SetFocus();
   ASSERT_EQ(Screen->ActiveControl(), Grid);
-  TMenuItem* Item = Grid->OptionsMenu()->Items()->Find("打印表格");
+  TMenuItem* Item = OptionsMenuItem(Grid, "打印表格");
   ASSERT_NE(Item, nullptr);
   Item->Click();
   TPrinterPreview* Preview = SharedPrinterPreview();
