@@ -102,41 +102,29 @@ public:
 
   // Called by the owner at the end of its loading.
   void FinishLoading();
-  // Called by the collection when an item changed.
-  void SumsUpdated();
 
-  // Record numbers for cursors that are not sequenced.
-  virtual int VirtualRecNo();
-  virtual int FindRecordIndex(const TBookmark& Bookmark);
-  virtual void SetVirtualRecNo(int Value);
-  virtual bool CursorIsSequenced();
-  virtual int VirtualRecordCount();
-  virtual void ZeroSums();
-  virtual void RecalculateAll();
-
-  // The bookmarks of the rows in dataset order (virtual records only).
-  const std::vector<TBookmark>& Bookmarks() const { return FBookmarks; }
+  // Record numbers that stay dependable when the cursor's are not (virtual records):
+  // the current record's number, a move to a number, and the number of records.
+  int VirtualRecNo();
+  void SetVirtualRecNo(int Value);
+  int VirtualRecordCount();
+  // Whether record numbers can be had: the cursor's own, or those of the producer's list
+  // of rows.
+  bool CursorIsSequenced();
+  // Computes every aggregate anew by scanning the dataset.
+  void RecalculateAll();
 
 protected:
-  virtual void HandleAfterCancel(TDataSet* DataSet);
-  virtual void HandleAfterClose(TDataSet* DataSet);
-  virtual void HandleAfterEdit(TDataSet* DataSet);
-  virtual void HandleAfterInsert(TDataSet* DataSet);
-  virtual void HandleAfterOpen(TDataSet* DataSet);
-  virtual void HandleAfterPost(TDataSet* DataSet);
-  virtual void HandleAfterScroll(TDataSet* DataSet);
-  virtual void HandleBeforeDelete(TDataSet* DataSet);
-  virtual void HandleAfterDelete(TDataSet* DataSet);
-  virtual void HandleMasterAfterScroll(TDataSet* DataSet);
-  virtual void UnhookDataSetEvents();
+  // Run when the producer starts or stops working on its dataset: take over the
+  // dataset's event handlers (chaining the previous ones), or give them back.
   virtual void HookDataSetEvents();
-
-  // Whether the producer works now (not while its owner loads or is designed).
-  bool Works() const;
-  // The dataset's handlers are taken over.
-  bool FEventsHooked = false;
+  virtual void UnhookDataSetEvents();
+  // The dataset's handlers are taken over (a descendant that hooks nothing itself says so).
+  bool EventsHooked() const { return FEventsHooked; }
+  void SetEventsHooked(bool Value) { FEventsHooked = Value; }
 
 private:
+  friend class TDBSumCollection;
   struct THook;
   // A deleted row's share, applied once the delete has succeeded.
   struct TPendingDelete {
@@ -145,6 +133,22 @@ private:
     int BookmarkIndex = -1;
   };
 
+  // Called by the collection when an item changed.
+  void SumsUpdated();
+  // Whether the producer works now (not while its owner loads or is designed).
+  bool Works() const;
+  int FindRecordIndex(const TBookmark& Bookmark);
+  void ZeroSums();
+  void HandleAfterCancel(TDataSet* DataSet);
+  void HandleAfterClose(TDataSet* DataSet);
+  void HandleAfterEdit(TDataSet* DataSet);
+  void HandleAfterInsert(TDataSet* DataSet);
+  void HandleAfterOpen(TDataSet* DataSet);
+  void HandleAfterPost(TDataSet* DataSet);
+  void HandleAfterScroll(TDataSet* DataSet);
+  void HandleBeforeDelete(TDataSet* DataSet);
+  void HandleAfterDelete(TDataSet* DataSet);
+  void HandleMasterAfterScroll(TDataSet* DataSet);
   void Activate();
   void Deactivate(bool Zero);
   void DoSumListChanged();
@@ -159,6 +163,7 @@ private:
   void UnhookEvent(THook& Hook);
 
   TComponent* FOwner;
+  bool FEventsHooked = false;
   TDataSet* FDataSet = nullptr;
   TDataSet* FMasterDataSet = nullptr;
   bool FActive = true;

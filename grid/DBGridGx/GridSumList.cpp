@@ -32,7 +32,7 @@ bool TDBGridGxSumList::OwnerDesigning() const {
 
 void TDBGridGxSumList::HookDataSetEvents() {
   if (OwnerDesigning()) {
-    FEventsHooked = true;
+    SetEventsHooked(true);
     return;
   }
   TDBSumListProducer::HookDataSetEvents();
@@ -40,7 +40,7 @@ void TDBGridGxSumList::HookDataSetEvents() {
 
 void TDBGridGxSumList::UnhookDataSetEvents() {
   if (OwnerDesigning()) {
-    FEventsHooked = false;
+    SetEventsHooked(false);
     return;
   }
   TDBSumListProducer::UnhookDataSetEvents();

@@ -193,17 +193,17 @@ TEST(SumList, ARefusedDeleteChangesNothing) {
   auto ds = MakeDataSet({"10", "20", "30"});
   ds->Sequenced = false;
   Sums s(ds.get(), true);
-  ASSERT_EQ(s.p.Bookmarks().size(), 3u);
+  ASSERT_EQ(s.p.VirtualRecordCount(), 3);
   ds->RefuseDelete = true;
   ds->SetRecNo(2);
   EXPECT_THROW(ds->Delete(), EDatabaseError);
   EXPECT_EQ(s.Text(), "60 20 3 3");
-  EXPECT_EQ(s.p.Bookmarks().size(), 3u);
+  EXPECT_EQ(s.p.VirtualRecordCount(), 3);
   ds->RefuseDelete = false;
   ds->First();
   ds->Delete();  // a later delete removes only its own row's share
   EXPECT_EQ(s.Text(), "50 25 2 2");
-  EXPECT_EQ(s.p.Bookmarks().size(), 2u);
+  EXPECT_EQ(s.p.VirtualRecordCount(), 2);
 }
 
 TEST(SumList, DeletingARowBeingEditedRemovesItsStoredValues) {
@@ -307,9 +307,11 @@ TEST(SumList, VirtualRecordsOfAnUnsequencedCursor) {
   ds->Post();
   ASSERT_EQ(s.p.VirtualRecordCount(), 5);
   EXPECT_EQ(s.p.VirtualRecNo(), 1);
-  EXPECT_EQ(ds->CompareBookmarks(s.p.Bookmarks()[0], ds->GetBookmark()), 0);
-  for (std::size_t i = 1; i < s.p.Bookmarks().size(); ++i)
-    EXPECT_LT(ds->CompareBookmarks(s.p.Bookmarks()[i - 1], s.p.Bookmarks()[i]), 0) << i;
+  // The numbers follow the dataset's order.
+  for (int i = 1; i <= 5; ++i) {
+    s.p.SetVirtualRecNo(i);
+    EXPECT_EQ(ds->FieldByName("ID")->AsInteger(), i - 1) << i;
+  }
 
   // A cancelled insert leaves no bookmark behind.
   ds->Last();

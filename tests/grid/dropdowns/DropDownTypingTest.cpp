@@ -29,7 +29,7 @@ struct Case {
 
 void PrintTo(const Case& C, std::ostream* Out) { *Out << C.Name; }
 
-class TypedCharactersTest : public InplaceEditTest, public ::testing::WithParamInterface<Case> {
+class DropDownTypingTest : public InplaceEditTest, public ::testing::WithParamInterface<Case> {
 protected:
   // The editor of a cell of Kind with its drop-down open and an empty text (a lookup cell
   // with its text selected, so that typing replaces it; the calculator keeps its number).
@@ -92,7 +92,7 @@ protected:
   }
 };
 
-TEST_P(TypedCharactersTest, PunctuationWithNavigationCodesIsTyped) {
+TEST_P(DropDownTypingTest, PunctuationWithNavigationCodesIsTyped) {
   const Case& C = GetParam();
   TDBGridInplaceEdit* Editor = OpenDropDown(C.DropDown);
   ASSERT_TRUE(Editor);
@@ -110,7 +110,7 @@ TEST_P(TypedCharactersTest, PunctuationWithNavigationCodesIsTyped) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    DropDowns, TypedCharactersTest,
+    DropDowns, DropDownTypingTest,
     ::testing::Values(
         // Text no item starts with stays as typed; the list keeps its highlight.
         Case{"PickList", Kind::PickList, Punctuation, Punctuation, ""},
