@@ -226,7 +226,6 @@ struct TCustomDBGridGx::TState {
   // The window's vertical bar is shown.
   bool VertBarShown();
 
-
   // Stores the editor's text, hides it and gives the cells back to the cell editor.
   void EndFilterEditing();
   // Hides the editor without storing its text and ends filter editing.
@@ -239,6 +238,7 @@ struct TCustomDBGridGx::TState {
   void FooterTextWidth(TColumnGx* Column, int& Width);
   // The field of the current column, nil when none.
   TField* CurrentColumnField() const;
+  // The grid's scroll bar settings of one kind, made once by the constructor.
   TDBGridGxScrollBar* CreateScrollBar(TScrollBarKind Kind);
 
   // Takes a layout lock only when none is held.
