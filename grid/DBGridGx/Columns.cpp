@@ -2,6 +2,7 @@
 // to components freed elsewhere.
 
 #include "grid/DBGridGx/ColumnsPrivate.h"
+#include "grid/DBGridGx/GridPrivate.h"
 
 #include <typeinfo>
 
@@ -50,7 +51,7 @@ TColumnGx::~TColumnGx() {
   P->FPopupGrid.reset();
   P->FRefWatch.reset();
   // Nothing of the grid keeps a freed column.
-  if (TCustomDBGridGx* grid = Grid()) grid->ForgetColumn(this);
+  if (TCustomDBGridGx* grid = Grid()) GridState(*grid).ForgetColumn(this);
   P->FDropDownSpecRow.reset();
   P->FTitle.reset();
   P->FFont.reset();

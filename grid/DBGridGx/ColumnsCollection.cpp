@@ -2,6 +2,7 @@
 // collection's change notification that keeps the grid's layout in step.
 
 #include "grid/DBGridGx/ColumnsPrivate.h"
+#include "grid/DBGridGx/GridPrivate.h"
 
 #include <algorithm>
 #include <vector>
@@ -99,7 +100,7 @@ void TDBGridColumnsGx::Notify(TCollectionItem* Item, TCollectionNotification Act
   TCollection::Notify(Item, Action);
   if (Action != cnExtracting || !FGrid) return;
   // A column already being freed has told the grid itself (and is no column any more).
-  if (auto* column = dynamic_cast<TColumnGx*>(Item)) FGrid->ForgetColumn(column);
+  if (auto* column = dynamic_cast<TColumnGx*>(Item)) GridState(*FGrid).ForgetColumn(column);
 }
 
 void TDBGridColumnsGx::Update(TCollectionItem* Item) {

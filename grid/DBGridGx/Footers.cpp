@@ -1,6 +1,7 @@
 // Column footers: soft alignment, colour and font, and the footer's item in the grid's
 // sum list, kept in step with its value type and field.
 #include "grid/DBGridGx/Footers.h"
+#include "grid/DBGridGx/GridPrivate.h"
 
 #include "grid/DBGridGx/Columns.h"
 #include "grid/DBGridGx/ColumnsInternal.h"
@@ -42,7 +43,7 @@ void TColumnFooterGx::Changed(bool AllItems) {
 
 void TColumnFooterGx::InvalidateFooterRows() {
   TCustomDBGridGx* grid = FColumn ? FColumn->Grid() : nullptr;
-  if (Live(grid) && !Loading(grid)) grid->InvalidateFooterRows();
+  if (Live(grid) && !Loading(grid)) GridState(*grid).InvalidateFooterRows();
 }
 
 // ---- soft values ----

@@ -42,18 +42,18 @@ TColumnGx* TCustomDBGridGx::FindColumnNoCase(const std::string& FieldName) const
   return nullptr;
 }
 
-void TCustomDBGridGx::ForgetColumn(TColumnGx* Column) {
+void TCustomDBGridGx::TState::ForgetColumn(TColumnGx* Column) {
   // The sort positions after a sorted column that leaves move up, so that they keep
   // running without a gap.
-  if (P->FSortedColumnList && P->FSortedColumnList->Remove(Column) >= 0 && P->FColumns && Column->Collection() == P->FColumns.get())
-    P->FColumns->CloseSortGap(Column);
-  if (P->FShownColumns) P->FShownColumns->Remove(Column);
-  if (P->FSelection) {
-    P->FSelection->Columns()->ForgetColumn(Column);
-    if (P->FColumns && Column->Collection() == P->FColumns.get()) P->FSelection->ColumnRemoved(P->FColumns->Count() - 1);
+  if (FSortedColumnList && FSortedColumnList->Remove(Column) >= 0 && FColumns && Column->Collection() == FColumns.get())
+    FColumns->CloseSortGap(Column);
+  if (FShownColumns) FShownColumns->Remove(Column);
+  if (FSelection) {
+    FSelection->Columns()->ForgetColumn(Column);
+    if (FColumns && Column->Collection() == FColumns.get()) FSelection->ColumnRemoved(FColumns->Count() - 1);
   }
   // The header keeps its shape until the next layout, without the column.
-  for (THeadTreeNode*& Leaf : P->FHeadTreeLeaves)
+  for (THeadTreeNode*& Leaf : FHeadTreeLeaves)
     if (Leaf && Leaf->Column == Column) {
       Leaf->Column = nullptr;
       Leaf = nullptr;

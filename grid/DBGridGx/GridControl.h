@@ -226,9 +226,6 @@ public:
   // Forgets where a Shift-extension of marked rows started.
   void ResetRowAnchor();
   bool CanSelectKind(TDBGridGxSelectionType Kind) const;
-  void ClearSelection();
-  // Drops every reference the grid keeps to a column that is being freed.
-  void ForgetColumn(TColumnGx* Column);
   // The first column bound to FieldName (ignoring case); raises the grid error when none.
   TColumnGx* ColumnByFieldName(const std::string& FieldName) const;
   // The first column with that field name (upper-cased comparison), or nil.
@@ -236,7 +233,6 @@ public:
   bool InplaceEditorVisible() const;
   void InvalidateCellEditor();
   void ShowCellEditor();
-  bool EditorAlwaysShown();
   bool TakeFocus();
   bool IsCellSelected(int ACol, int ARow, const std::string& Bookmark, int DataCol);
   bool SelectionHasFocus();
@@ -246,8 +242,6 @@ public:
   void UpdateHorzScrollBar();
 
   // ---- footers, optimal widths, sorting and filtering through the dataset ----
-  // Repaints the footer rows, from the bottom row upwards.
-  void InvalidateFooterRows();
   // Text := what footer row FooterIndex of Column shows (printing and export ask too).
   void FooterValueText(int FooterIndex, TColumnGx* Column, std::string& Text);
   // Fits Column, and with a column or whole-grid selection the selected columns, to
@@ -407,9 +401,11 @@ protected:
   void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
 
 private:
-  // The state the grid's parts share (grid/DBGridGx/GridPrivate.h).
+  // The state the grid's parts share (grid/DBGridGx/GridPrivate.h); the grid's own
+  // classes reach it through GridState.
   struct TState;
   std::unique_ptr<TState> P;
+  friend TState& GridState(TCustomDBGridGx& Grid);
 };
 
 // The grid that forms place: it publishes the properties and events of TCustomDBGridGx.

@@ -21,14 +21,14 @@
 
 // Navigation clears the selection only with dghClearSelection; without it the
 // selection stays while the user moves.
-void TCustomDBGridGx::ClearSelection() {
-  const bool Clearing = P->FOptionsGx.Contains(dghClearSelection);
-  if (P->FOptions.Contains(dgMultiSelect) && Clearing && P->FBookmarks) P->FBookmarks->Clear();
-  P->FRowAnchorSet = false;
-  if (!Clearing || !P->FSelection || P->FSelection->Kind() == gstNon) return;
-  P->FSelection->Reset();
-  Invalidate();
-  InvalidateCellEditor();
+void TCustomDBGridGx::TState::ClearSelection() {
+  const bool Clearing = FOptionsGx.Contains(dghClearSelection);
+  if (FOptions.Contains(dgMultiSelect) && Clearing && FBookmarks) FBookmarks->Clear();
+  FRowAnchorSet = false;
+  if (!Clearing || !FSelection || FSelection->Kind() == gstNon) return;
+  FSelection->Reset();
+  G.Invalidate();
+  G.InvalidateCellEditor();
 }
 
 void TCustomDBGridGx::SetDataSource(TDataSource* Value) {
@@ -51,7 +51,7 @@ void TCustomDBGridGx::LinkActiveChanged() {
   P->FSumList->SetDataSet(P->FDataLink ? P->FDataLink->DataSet() : nullptr);
   if (CursorModeActive()) RecountRows();
   RequestLayout();
-  if (Active && EditorAlwaysShown()) ShowCellEditor();
+  if (Active && P->EditorAlwaysShown()) ShowCellEditor();
   UpdateVertScrollBar();
   P->UpdateCursorMode();
 }

@@ -47,7 +47,7 @@ bool TCustomDBGridGx::TakeFocus() {
   return Focused() || (InplaceEditor() && InplaceEditor()->Focused()) || (P->FFilterEditor && P->FFilterEditor->Focused());
 }
 
-bool TCustomDBGridGx::EditorAlwaysShown() { return P->FOptions.Contains(dgAlwaysShowEditor) && !P->FFilterEditing; }
+bool TCustomDBGridGx::TState::EditorAlwaysShown() { return FOptions.Contains(dgAlwaysShowEditor) && !FFilterEditing; }
 
 TInplaceEdit* TCustomDBGridGx::CreateEditor() { return new TDBGridInplaceEdit(this); }
 

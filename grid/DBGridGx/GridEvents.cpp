@@ -68,7 +68,7 @@ void TCustomDBGridGx::HandleTitleClick(TColumnGx* Column) {
   else if (P->FSortOnColumnClick && !P->FClickSortMarked) P->AutoSortByColumn(Column);
 }
 
-void TCustomDBGridGx::TState::SumListChanged(TObject*) { G.InvalidateFooterRows(); }
+void TCustomDBGridGx::TState::SumListChanged(TObject*) { InvalidateFooterRows(); }
 
 void TCustomDBGridGx::TState::SumListRecalcAll(TObject*) {
   if (FOnSumListRecalcAll) FOnSumListRecalcAll(FSumList.get());

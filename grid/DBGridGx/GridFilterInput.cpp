@@ -124,7 +124,7 @@ bool TCustomDBGridGx::TState::FilterRowMouseMessage(TMessage& Message) {
   const TGridCoord Cell = G.MouseCoord(Pt.x, Pt.y);
   if (Cell.X < FIndicatorColCount || !IsFilterRowCell(Cell.X, Cell.Y) || !HasFilterCell(Cell.X)) return false;
   if (!G.TakeFocus()) return true;
-  if (FOptionsGx.Contains(dghClearSelection)) G.ClearSelection();
+  if (FOptionsGx.Contains(dghClearSelection)) ClearSelection();
   G.ShowFilterEditor(Cell.X);
   if (Message.Msg == win::WM_LBUTTONDOWN && FFilterEditor && FFilterEditor->Visible()) {
     // The caret lands under the pointer.

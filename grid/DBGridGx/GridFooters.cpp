@@ -90,7 +90,7 @@ void TCustomDBGridGx::FooterValueText(int FooterIndex, TColumnGx* Column, std::s
   }
 }
 
-void TCustomDBGridGx::InvalidateFooterRows() {
-  const int last = RowCount() - 1;
-  for (int r = last; r > last - P->FFooterRowCount && r >= 0; --r) InvalidateRow(r);
+void TCustomDBGridGx::TState::InvalidateFooterRows() {
+  const int last = G.RowCount() - 1;
+  for (int r = last; r > last - FFooterRowCount && r >= 0; --r) G.InvalidateRow(r);
 }

@@ -30,7 +30,7 @@ void DropLastChar(std::string& Text) {
 // Clears the selection and forgets where a Shift-extension of rows started, so that the
 // next one starts from the current row.
 void DropSelection(TCustomDBGridGx* Grid) {
-  Grid->ClearSelection();
+  GridState(*Grid).ClearSelection();
   Grid->ResetRowAnchor();
 }
 
@@ -101,7 +101,7 @@ void TCustomDBGridGx::CopyPreviousValue() {
     auto Restore = AtScopeExit([&] { P->FDataLink->SetActiveRecord(Here); });
     Value = ByKeys ? DataSet->FieldValues(Field->KeyFields()) : Field->AsVariant();
   }
-  ClearSelection();
+  P->ClearSelection();
   if (ByKeys) DataSet->SetFieldValues(Field->KeyFields(), Value);
   else Field->SetAsVariantValue(Value);
   Written = true;

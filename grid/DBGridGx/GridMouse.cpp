@@ -136,7 +136,7 @@ void TCustomDBGridGx::MouseDown(TMouseButton Button, TShiftState Shift, int X, i
   if (Type.Row == graTitle && (P->FOptions.Contains(dgColumnResize) || Designing)) {
     // The indicator's title selects every record, or drops the selection.
     if (Type.Col == gcaIndicator && Active && CanSelectKind(gstAll)) {
-      if (P->FSelection->Kind() != gstNon) ClearSelection();
+      if (P->FSelection->Kind() != gstNon) P->ClearSelection();
       else P->FSelection->SelectAll();
       InvalidateCellEditor();
     }
@@ -193,7 +193,7 @@ void TCustomDBGridGx::TState::PressCell(TMouseButton Button, TShiftState Shift, 
     FRectSelecting = true;
     // A right press inside the selection keeps it for a menu.
     if (!Ctrl && !ShiftKey && ClearSel && !(Button == mbRight && FSelection->DataCellSelected(SelCol, Bookmark)))
-      G.ClearSelection();
+      ClearSelection();
     if (Button == mbLeft && OnColumn && !DataSet->IsEmpty() && G.CanSelectKind(gstRectangle)) {
       TDBGridGxSelectionRect* Rect = FSelection->Rect();
       if (ShiftKey) {
@@ -220,7 +220,7 @@ void TCustomDBGridGx::TState::PressCell(TMouseButton Button, TShiftState Shift, 
       } else if (Button == mbLeft && (Ctrl || !ClearSel)) {
         FBookmarks->MarkCurrentRow(!WasMarked);
       } else if (Button == mbLeft) {
-        if (ClearSel) G.ClearSelection();
+        if (ClearSel) ClearSelection();
         FBookmarks->MarkCurrentRow(true);
       }
     }
@@ -233,7 +233,7 @@ void TCustomDBGridGx::TState::PressCell(TMouseButton Button, TShiftState Shift, 
     FRowAnchorSet = true;
   }
 
-  if (Button == mbLeft && ((G.EditorAlwaysShown() && Cell == OldCell) || FOptions.Contains(dgAlwaysShowEditor)))
+  if (Button == mbLeft && ((EditorAlwaysShown() && Cell == OldCell) || FOptions.Contains(dgAlwaysShowEditor)))
     G.ShowCellEditor();
   if (InIndicator || Button != mbLeft) {
     G.InvalidateCellEditor();
@@ -362,7 +362,7 @@ void TCustomDBGridGx::MouseUp(TMouseButton Button, TShiftState Shift, int X, int
     // The press on the selection did not become a drag: it was a click.
     P->FDragPending = false;
     if (Shift.Contains(ssCtrl) && P->FOptions.Contains(dgRowSelect)) P->FBookmarks->MarkCurrentRow(!P->FBookmarks->IsCurrentRowMarked());
-    else if (P->FOptionsGx.Contains(dghClearSelection)) ClearSelection();
+    else if (P->FOptionsGx.Contains(dghClearSelection)) P->ClearSelection();
   } else if (Trace && (FGridState == gsColSizing || P->FMouseMode == gmmSizeFrozenCol)) {
     FGridState = gsNormal;
     P->FMouseMode = gmmNone;

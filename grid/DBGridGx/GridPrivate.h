@@ -247,6 +247,20 @@ struct TCustomDBGridGx::TState {
   int TitleRowCount();
   // Whether the cell lies in the filter row.
   bool IsFilterRowCell(int ACol, int ARow);
+  // Navigation clears the selection only with dghClearSelection; without it the
+  // selection stays while the user moves.
+  void ClearSelection();
+  // Drops every reference the grid keeps to a column that is being freed.
+  void ForgetColumn(TColumnGx* Column);
+  // The cell editor shows whenever a cell is current (dgAlwaysShowEditor, no filter
+  // editing).
+  bool EditorAlwaysShown();
+  // Repaints the footer rows, from the bottom row upwards.
+  void InvalidateFooterRows();
+
+  // ---- geometry and the selection ----
+
+  // ---- layout locks, the filter editor and edit actions ----
 
   // ---- state ----
   // Whether the font change under way comes from the parent's font.
@@ -412,3 +426,6 @@ struct TCustomDBGridGx::TState {
   TGetFooterParamsEvent FOnGetFooterParams;
   TGetBtnGxParamsEvent FOnGetBtnParams;
 };
+
+// The grid's own classes (columns, footers, selection, editor) reach the shared state here.
+inline TCustomDBGridGx::TState& GridState(TCustomDBGridGx& Grid) { return *Grid.P; }

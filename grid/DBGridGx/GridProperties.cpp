@@ -38,7 +38,7 @@ void TCustomDBGridGx::SetOptions(TDBGridOptions Value) {
   if (P->FRowSizingAllowed) Base.Include(goRowSizing);
   // Without multi-selection no selection may stay, whatever dghClearSelection says.
   if (P->FOptions.Contains(dgMultiSelect) && !Value.Contains(dgMultiSelect)) {
-    ClearSelection();
+    P->ClearSelection();
     if (P->FSelection) P->FSelection->Reset();
   }
   const TDBGridOptions Changed = TDBGridOptions::FromBits(P->FOptions.Bits() ^ Value.Bits());

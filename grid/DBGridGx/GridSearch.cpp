@@ -110,7 +110,7 @@ void TCustomDBGridGx::StopIncrementalSearch() {
   P->FSearching = false;
   P->FSearchText.clear();
   InvalidateRow(Row());
-  if (P->FOptions.Contains(dgAlwaysShowEditor) && EditorAlwaysShown()) ShowCellEditor();
+  if (P->FOptions.Contains(dgAlwaysShowEditor) && P->EditorAlwaysShown()) ShowCellEditor();
 }
 
 void TCustomDBGridGx::TState::StartSearchTimer() {

@@ -1,6 +1,7 @@
 // The grid's selection: one kind at a time (marked records, a cell rectangle, whole
 // columns or everything).
 #include "grid/DBGridGx/Selection.h"
+#include "grid/DBGridGx/GridPrivate.h"
 
 #include <algorithm>
 #include <vector>
@@ -93,7 +94,7 @@ void TDBGridGxSelection::Reset() {
   // The kind ends empty also when clearing fails.
   auto finish = AtScopeExit([this] {
     SetKind(gstNon);
-    if (Live(FGrid) && FGrid->Options().Contains(dgAlwaysShowEditor) && FGrid->EditorAlwaysShown())
+    if (Live(FGrid) && FGrid->Options().Contains(dgAlwaysShowEditor) && GridState(*FGrid).EditorAlwaysShown())
       FGrid->ShowCellEditor();
   });
   switch (FKind) {
