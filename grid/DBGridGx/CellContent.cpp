@@ -2,7 +2,7 @@
 #include "grid/DBGridGx/CellContent.h"
 
 #include "grid/DBGridGx/Columns.h"
-#include "grid/DBGridGx/GridControl.h"
+#include "grid/DBGridGx/GridPrivate.h"
 #include "gridcontrols/GxCurrency.h"
 #include "platform/data/Field.h"
 #include "platform/rtl/SysUtils.h"
@@ -14,7 +14,7 @@ namespace {
 bool MoneyText(TColumnGx* Column, std::string& Text) {
   TCustomDBGridGx* grid = Column->Grid();
   TField* field = Column->Field();
-  if (!Column->IsCurrency() || !grid || !grid->MoneyTextFormatting() || !field || field->IsNull()) return false;
+  if (!Column->IsCurrency() || !grid || !GridState(*grid).FMoneyTextFormatting || !field || field->IsNull()) return false;
   Text = FloatToStrF(field->AsFloat(), ffFixed, 15, grid->CurrencyStyle()->Digits());
   return true;
 }

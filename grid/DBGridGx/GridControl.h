@@ -95,8 +95,6 @@ public:
   // The grid's own money style; the writer copies the given style's settings into it.
   TMoneyStyle* CurrencyStyle() const; void SetCurrencyStyle(TMoneyStyle* Value);
   bool DrawCurrency() const; void SetDrawCurrency(bool Value);
-  // Whether amounts are formatted as money text (switched on for good by DrawCurrency).
-  bool MoneyTextFormatting() const;
   bool NeedPaintCurrHead() const; void SetNeedPaintCurrHead(bool Value);
   bool FooterDisplayStyle() const; void SetFooterDisplayStyle(bool Value);
   bool AutoSetFooterWhenRestore() const; void SetAutoSetFooterWhenRestore(bool Value);
@@ -107,9 +105,6 @@ public:
   bool AutoRestoreGrid() const; void SetAutoRestoreGrid(bool Value);
   bool DisableMoveColumn() const; void SetDisableMoveColumn(bool Value);
   TStrings* ProtectFieldList(); void SetProtectFieldList(TStrings* Value);
-  // Lists created on first read are stored only when they hold something.
-  bool SumFieldNotIncludeStored() const;
-  bool ProtectFieldListStored() const;
 
   // ---- events ----
   TDBGridGxClickEvent OnCellClick() const; void SetOnCellClick(const TDBGridGxClickEvent& Value);
@@ -241,7 +236,7 @@ public:
                        TGridDrawState AState, int CellType, int AreaCol, int AreaRow);
   void UpdateHorzScrollBar();
 
-  // ---- footers, optimal widths, sorting and filtering through the dataset ----
+  // ---- footers, optimal widths, search, sorting and filtering through the dataset ----
   // Text := what footer row FooterIndex of Column shows (printing and export ask too).
   void FooterValueText(int FooterIndex, TColumnGx* Column, std::string& Text);
   // Fits Column, and with a column or whole-grid selection the selected columns, to
@@ -251,6 +246,10 @@ public:
   // walk over the dataset.
   void SaveViewPosition();
   void RestoreViewPosition();
+  // Extends the search text by Text and finds the first record (Direction 0), the next
+  // (1) or the previous (2) match in the current column; a negative TimeOut never ends.
+  void IncrementalSearch(const std::string& Text, int TimeOut, int Direction = 0);
+  void StopIncrementalSearch();
   void ApplyFilterDefault();
   void ApplySortingDefault();
   void HandleTitleClick(TColumnGx* Column);
@@ -319,10 +318,6 @@ public:
   virtual void RecountRows();
   // When the vertical bar must show the dataset's position again.
   virtual void UpdateVertScrollBar();
-  // Extends the search text by Text and finds the first record (Direction 0), the next
-  // (1) or the previous (2) match in the current column; a negative TimeOut never ends.
-  virtual void IncrementalSearch(const std::string& Text, int TimeOut, int Direction = 0);
-  void StopIncrementalSearch();
   // The factories the constructor (and RemakeColumnObjects) call.
   virtual TColumnDefValuesGx* CreateColumnDefValues();
   virtual TDBGridColumnsGx* CreateColumns();

@@ -257,6 +257,9 @@ struct TCustomDBGridGx::TState {
   bool EditorAlwaysShown();
   // Repaints the footer rows, from the bottom row upwards.
   void InvalidateFooterRows();
+  // Lists created on first read are stored only when they hold something.
+  bool SumFieldNotIncludeStored() const;
+  bool ProtectFieldListStored() const;
 
   // ---- geometry and the selection ----
 
@@ -403,6 +406,7 @@ struct TCustomDBGridGx::TState {
   TColor FRowOneColor = clWindow;
   TColor FRowTwoColor = 0xF0FBFF;
   bool FDrawCurrency = false;
+  // Amounts are formatted as money text (switched on for good by DrawCurrency).
   bool FMoneyTextFormatting = false;
   bool FNeedPaintCurrHead = false;
   bool FFooterDisplayStyle = false;

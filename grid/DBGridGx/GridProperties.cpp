@@ -391,7 +391,6 @@ TColor TCustomDBGridGx::RowOneColor() const { return P->FRowOneColor; }
 TColor TCustomDBGridGx::RowTwoColor() const { return P->FRowTwoColor; }
 TMoneyStyle* TCustomDBGridGx::CurrencyStyle() const { return P->FCurrencyStyle.get(); }
 bool TCustomDBGridGx::DrawCurrency() const { return P->FDrawCurrency; }
-bool TCustomDBGridGx::MoneyTextFormatting() const { return P->FMoneyTextFormatting; }
 bool TCustomDBGridGx::NeedPaintCurrHead() const { return P->FNeedPaintCurrHead; }
 bool TCustomDBGridGx::FooterDisplayStyle() const { return P->FFooterDisplayStyle; }
 bool TCustomDBGridGx::AutoSetFooterWhenRestore() const { return P->FAutoSetFooterWhenRestore; }
@@ -404,8 +403,8 @@ bool TCustomDBGridGx::AutoRestoreGrid() const { return P->FAutoRestoreGrid; }
 void TCustomDBGridGx::SetAutoRestoreGrid(bool Value) { P->FAutoRestoreGrid = Value; }
 bool TCustomDBGridGx::DisableMoveColumn() const { return P->FDisableMoveColumn; }
 void TCustomDBGridGx::SetDisableMoveColumn(bool Value) { P->FDisableMoveColumn = Value; }
-bool TCustomDBGridGx::SumFieldNotIncludeStored() const { return P->FSumFieldNotInclude && P->FSumFieldNotInclude->Count() > 0; }
-bool TCustomDBGridGx::ProtectFieldListStored() const { return P->FProtectFieldList && P->FProtectFieldList->Count() > 0; }
+bool TCustomDBGridGx::TState::SumFieldNotIncludeStored() const { return FSumFieldNotInclude && FSumFieldNotInclude->Count() > 0; }
+bool TCustomDBGridGx::TState::ProtectFieldListStored() const { return FProtectFieldList && FProtectFieldList->Count() > 0; }
 TDBGridGxClickEvent TCustomDBGridGx::OnCellClick() const { return P->FOnCellClick; }
 void TCustomDBGridGx::SetOnCellClick(const TDBGridGxClickEvent& Value) { P->FOnCellClick = Value; }
 TDBGridGxClickEvent TCustomDBGridGx::OnTitleClick() const { return P->FOnTitleClick; }

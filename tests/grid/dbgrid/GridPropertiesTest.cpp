@@ -139,14 +139,6 @@ TEST_F(GridTest, AutoSortDrivesSortOnColumnClickButNotTheOtherWay) {
   EXPECT_TRUE(Grid->SortOnColumnClick());
 }
 
-TEST_F(GridTest, DrawCurrencySwitchesMoneyTextOnForGood) {
-  TDBGridGx* Grid = NewGrid();
-  EXPECT_FALSE(Grid->MoneyTextFormatting());
-  Grid->SetDrawCurrency(true);
-  Grid->SetDrawCurrency(false);
-  EXPECT_TRUE(Grid->MoneyTextFormatting());
-}
-
 TEST_F(GridTest, AnAssignedMoneyStyleIsCopiedNotAdopted) {
   TDBGridGx* Grid = NewGrid();
   TMoneyStyle* Own = Grid->CurrencyStyle();

@@ -193,29 +193,18 @@ TEST_F(InplaceEditKeysTest, ReadOnlyCellsTakeNoPaste) {
 }
 
 TEST_F(InplaceEditKeysTest, CtrlFStartsTheGridSearchWhenAllowed) {
-  class SearchGrid : public EditingGrid {
-  public:
-    using EditingGrid::EditingGrid;
-    int Searches = 0;
-
-  protected:
-    void IncrementalSearch(const std::string& Text, int TimeOut, int Direction) override {
-      EXPECT_EQ(Text, "");
-      EXPECT_EQ(TimeOut, -1);
-      EXPECT_EQ(Direction, 0);
-      ++Searches;
-    }
-  };
-  auto* G = UseGrid<SearchGrid>();
   EditColumn(NewDataSet({{"S", ftString}}), "S");
   OpenEditor();
   hl::PressKeys(win::MOD_CONTROL, 'F');
-  EXPECT_EQ(G->Searches, 0);
+  EXPECT_FALSE(Grid->Searching());
   TDBGridGxOptions Options = Grid->OptionsGx();
   Options.Include(dghIncSearch);
   Grid->SetOptionsGx(Options);
   hl::PressKeys(win::MOD_CONTROL, 'F');
-  EXPECT_EQ(G->Searches, 1);
+  EXPECT_TRUE(Grid->Searching());
+  EXPECT_EQ(Grid->SearchText(), "");
+  hl::AdvanceClock(60000);  // a search started with Ctrl+F has no time-out
+  EXPECT_TRUE(Grid->Searching());
 }
 
 TEST_F(InplaceEditKeysTest, EnterAsTabAndThePreviousValueKeyGoToTheGrid) {

@@ -26,16 +26,6 @@ protected:
   void ShowFilterEditor(int ACol) override { ShownIn = ACol; }
 };
 
-// A grid that records the texts it was asked to search for, with their time-outs.
-class SearchSpyGrid : public TDBGridGx {
-public:
-  using TDBGridGx::TDBGridGx;
-  std::vector<std::pair<std::string, int>> Searched;
-
-protected:
-  void IncrementalSearch(const std::string& Text, int TimeOut, int) override { Searched.emplace_back(Text, TimeOut); }
-};
-
 class GridKeysTest : public GridTest {
 protected:
   // A shown grid with the string columns A and B and the Boolean column C on Rows
@@ -304,18 +294,28 @@ TEST_F(GridKeysTest, RightToLeftGridsSwapLeftAndRight) {
 }
 
 TEST_F(GridKeysTest, TypingInAColumnThatCannotBeEditedSearches) {
-  SearchSpyGrid* Spy = Open<SearchSpyGrid>();
+  Open();
+  Data->Last();
+  Data->Edit();
+  Data->FieldByName("A")->SetAsString("k\xF0\x9F\x98\x80!");
+  Data->Post();
+  Data->First();
   Grid->SetOptionsGx(Grid->OptionsGx() + TDBGridGxOptions{dghIncSearch});
   hl::TypeText("x");
-  EXPECT_TRUE(Spy->Searched.empty());  // an editable column takes the letter
+  EXPECT_FALSE(Grid->Searching());  // an editable column takes the letter
   Grid->SetEditorMode(false);
   if (Data->State() != dsBrowse) Data->Cancel();
   Grid->CurrentColumn()->SetReadOnly(true);
   hl::TypeText("k\xF0\x9F\x98\x80");  // a character of two UTF-16 units arrives whole
-  const std::vector<std::pair<std::string, int>> Want{{"k", DefaultSearchTimeout()},
-                                                      {"\xF0\x9F\x98\x80", DefaultSearchTimeout()}};
-  EXPECT_EQ(Spy->Searched, Want);
+  EXPECT_TRUE(Grid->Searching());
+  EXPECT_EQ(Grid->SearchText(), "k\xF0\x9F\x98\x80");
+  EXPECT_EQ(Current(), "k\xF0\x9F\x98\x80!");
   EXPECT_EQ(Data->State(), dsBrowse);
+  // A typed search ends after the default time-out.
+  hl::AdvanceClock(static_cast<win::DWORD>(DefaultSearchTimeout() - 1));
+  EXPECT_TRUE(Grid->Searching());
+  hl::AdvanceClock(1);
+  EXPECT_FALSE(Grid->Searching());
 }
 
 TEST_F(GridKeysTest, InsAndCtrlDelInTheCellEditorAreTheGridsKeys) {

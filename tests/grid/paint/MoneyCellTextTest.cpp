@@ -14,10 +14,10 @@ namespace {
 
 class MoneyCellTextTest : public GridPaintTest {
 protected:
-  // A grid over one float field holding Value, its column marked as money and the grid's
-  // money text formatting switched on; the amounts are then written as text, not in the
-  // ledger's digit columns.
-  TDBGridGx* MoneyGrid(double Value) {
+  // A grid over one float field holding Value, its column marked as money and (with
+  // MoneyText) the grid's money text formatting switched on; the amounts are then written
+  // as text, not in the ledger's digit columns.
+  TDBGridGx* MoneyGrid(double Value, bool MoneyText = true) {
     TDBGridGx* Grid = ShownGrid({"#Amount"}, 1);
     TDataSet* Data = Grid->DataSource()->DataSet();
     Data->Edit();
@@ -28,10 +28,14 @@ protected:
     Column->Title()->SetCaption("A");
     Column->SetIsCurrency(true);
     Column->SetToolTips(true);
-    Grid->SetDrawCurrency(true);
-    Grid->SetDrawCurrency(false);
+    if (MoneyText) SwitchMoneyTextOn(Grid);
     win::headless::ProcessMessages();
     return Grid;
+  }
+  // Drawing in the ledger's digit columns switches money text on for good.
+  void SwitchMoneyTextOn(TDBGridGx* Grid) {
+    Grid->SetDrawCurrency(true);
+    Grid->SetDrawCurrency(false);
   }
   std::string Drawn(TDBGridGx* Grid) { return Cell(Grid, Paint(Grid), 1, 1).Text(); }
   // The tool tip the grid gives for the pointer over the middle of cell (1, 1).
@@ -68,6 +72,18 @@ TEST_F(MoneyCellTextTest, TipAndWidthTakeTheAmountTheCellDraws) {
     Grid->Canvas()->Font()->Assign(Column->Font());
     EXPECT_EQ(Column->Width(), MeasureTextWidth(Grid->Canvas(), C.Amount) + 4);
   }
+}
+
+TEST_F(MoneyCellTextTest, AmountsAreMoneyTextOnlyOnceTheLedgerWasDrawn) {
+  TFormatSettingsScope Keep;
+  DecimalSeparator = '.';
+  TDBGridGx* Grid = MoneyGrid(12.5, false);
+  Grid->Columns()->ColumnAt(0)->SetWidth(200);
+  EXPECT_EQ(Drawn(Grid), Grid->DataSource()->DataSet()->Fields()[0]->DisplayText());
+  EXPECT_NE(Drawn(Grid), "12.50");
+  SwitchMoneyTextOn(Grid);
+  win::headless::ProcessMessages();
+  EXPECT_EQ(Drawn(Grid), "12.50");
 }
 
 TEST_F(MoneyCellTextTest, LedgerDigitsFollowTheDecimalSeparator) {
