@@ -22,11 +22,11 @@ void TCustomDBGridGx::SelectDataColumn(int I) {
   if (GridCol >= FixedCols() && GridCol < ColCount()) SetCol(GridCol);
 }
 
-void TCustomDBGridGx::SetCurrentGridColumn(int ACol) {
-  if (ACol == Col()) return;
+void TCustomDBGridGx::TState::SetCurrentGridColumn(int ACol) {
+  if (ACol == G.Col()) return;
   // The base grid refuses fixed columns as current; a frozen data column is one.
-  if (ACol >= P->FIndicatorColCount && ACol < FixedCols()) MoveColRow(ACol, Row(), false, false);
-  else SetCol(ACol);
+  if (ACol >= FIndicatorColCount && ACol < G.FixedCols()) G.MoveColRow(ACol, G.Row(), false, false);
+  else G.SetCol(ACol);
 }
 
 TColumnGx* TCustomDBGridGx::ColumnByFieldName(const std::string& FieldName) const {

@@ -135,29 +135,13 @@ public:
   int DataRowCount() const;
   // Data rows a page holds, for scrolling.
   int VisibleDataRowCount();
-  // The grid cells of the data columns and data rows, and their client pixels.
+  // The grid cells of the data columns and data rows.
   TGridRect DataCellBounds() const;
-  win::RECT DataAreaRect();
-  // The areas of a grid cell; DataCol and AreaRow count within them. A cell outside
-  // the grid (a coordinate of -1) is no cell; other impossible rows raise.
-  TGridCellTypeGx GetCellType(int ACol, int ARow, int& DataCol, int& AreaRow);
-  void CalcDrawInfoGx(TGridDrawInfoGx& Info);
-  void CalcDrawInfoGxXY(TGridDrawInfoGx& Info, int UseWidth, int UseHeight);
   const std::string& EditText() const;
   const Variant& EditValue() const;
-  int EditButtonWidth() const;
-  int EditButtonHeight() const;
-  int TextMargin() const;
   const std::string& SearchText() const;
   bool Searching() const;
   bool PaintLocked() const;
-  // Rows are tall enough for word-wrapped cell text (set by the layout).
-  bool RowsAllowWrap() const;
-  // The last mouse release ended a row sizing (the row-heights reaction reads it).
-  bool RowSizing() const;
-  void SetRowSizing(bool Value);
-  // One grid row per record the dataset makes available (no footers, dataset offers it).
-  bool CursorModeActive() const;
   TColumnsGxList* ShownColumns() const;
   TColumnsGxList* SortedColumnList() const;
   TGridDataLinkGx* GridLink() const;
@@ -167,10 +151,6 @@ public:
   // The multi-title tree; a leaf per Columns index (nil outside the last layout's leaves).
   THeadTreeNode* HeadTreeRoot() const;
   THeadTreeNode* HeadTreeLeaf(int I) const;
-  // The height of the title area below Node's own cell; stores each child's height.
-  int MeasureHeadTree(THeadTreeNode* Node);
-  // Rebuilds the header tree from the column captions and the leaf of each column.
-  void BuildHeadTree();
   TDBGridGxStyle* GridStyle() const;
   // When the grid is given a style (nil: the shared default one).
   void SetGridStyle(TDBGridGxStyle* Value) override;
@@ -208,19 +188,14 @@ public:
   int GridToDataColumn(int I) const;
   int DataToGridColumn(int I) const;
   int CurrentGridColumn() const { return Col(); }
-  // Makes a grid column current, frozen columns included.
-  void SetCurrentGridColumn(int ACol);
   int CurrentDataColumn() const { return GridToDataColumn(Col()); }
   TColumnGx* CurrentColumn() const;
   void SelectDataColumn(int I);
-  // Makes grid column ACol current, walking by Step (-1, 0, +1) past hidden columns.
-  void SelectGridColumn(int ACol, int Step, bool ExtendRect);
   // Moves the dataset by Distance (to the first or last record with ToEnd), extending
   // a row (RowMode or dgRowSelect) or rectangle selection when Extend.
   void MoveBySelecting(bool Extend, int Distance, bool RowMode, bool ToEnd);
   // Forgets where a Shift-extension of marked rows started.
   void ResetRowAnchor();
-  bool CanSelectKind(TDBGridGxSelectionType Kind) const;
   // The first column bound to FieldName (ignoring case); raises the grid error when none.
   TColumnGx* ColumnByFieldName(const std::string& FieldName) const;
   // The first column with that field name (upper-cased comparison), or nil.
@@ -229,12 +204,6 @@ public:
   void InvalidateCellEditor();
   void ShowCellEditor();
   bool TakeFocus();
-  bool IsCellSelected(int ACol, int ARow, const std::string& Bookmark, int DataCol);
-  bool SelectionHasFocus();
-  void SelectionChanged();
-  bool FixedCellColors(int ACol, int ARow, TFont* AFont, TColor& Background, bool Selected,
-                       TGridDrawState AState, int CellType, int AreaCol, int AreaRow);
-  void UpdateHorzScrollBar();
 
   // ---- footers, optimal widths, search, sorting and filtering through the dataset ----
   // Text := what footer row FooterIndex of Column shows (printing and export ask too).

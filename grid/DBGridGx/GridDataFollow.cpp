@@ -49,7 +49,7 @@ void TCustomDBGridGx::LinkActiveChanged() {
   // taken only while the link is active.
   if (P->FSelection) P->FSelection->LinkActive(Active);
   P->FSumList->SetDataSet(P->FDataLink ? P->FDataLink->DataSet() : nullptr);
-  if (CursorModeActive()) RecountRows();
+  if (P->CursorModeActive()) RecountRows();
   RequestLayout();
   if (Active && P->EditorAlwaysShown()) ShowCellEditor();
   UpdateVertScrollBar();
@@ -83,7 +83,7 @@ void TCustomDBGridGx::RefreshAfterDataChange() {
 }
 
 void TCustomDBGridGx::ScrollRows(int Distance) {
-  if (CursorModeActive()) {
+  if (P->CursorModeActive()) {
     P->SyncActiveRowCursorMode();
     return;
   }
@@ -152,7 +152,7 @@ void TCustomDBGridGx::RecordChanged(TField* Field) {
 
 void TCustomDBGridGx::SyncActiveRow() {
   if (P->FSearching && !P->FSearchMoving) StopIncrementalSearch();  // the dataset moved for another reason
-  if (CursorModeActive()) {
+  if (P->CursorModeActive()) {
     P->SyncActiveRowCursorMode();
     return;
   }
@@ -169,7 +169,7 @@ void TCustomDBGridGx::SyncActiveRow() {
 }
 
 void TCustomDBGridGx::UpdateVertScrollBar() {
-  if (CursorModeActive()) {
+  if (P->CursorModeActive()) {
     P->UpdateScrollInfoCursorMode();
     return;
   }
@@ -232,14 +232,14 @@ void TCustomDBGridGx::UpdateVertScrollBar() {
   }
 }
 
-void TCustomDBGridGx::UpdateHorzScrollBar() {
-  TScrollBar* Ext = P->FHorzScrollBar ? P->FHorzScrollBar->ExtScrollBar() : nullptr;
-  if (!Ext || !HandleAllocated()) return;
-  const int Page = VisibleColCount();
-  const int Max = Page + FixedCols() >= ColCount() ? 0 : 127;
+void TCustomDBGridGx::TState::UpdateHorzScrollBar() {
+  TScrollBar* Ext = FHorzScrollBar ? FHorzScrollBar->ExtScrollBar() : nullptr;
+  if (!Ext || !G.HandleAllocated()) return;
+  const int Page = G.VisibleColCount();
+  const int Max = Page + G.FixedCols() >= G.ColCount() ? 0 : 127;
   // When every column fits there is nowhere to go: the thumb stays at 0.
-  const int Span = MaxLeftCol() - FixedCols();
-  const int Pos = Span > 0 ? std::clamp(MulDiv(LeftCol() - FixedCols(), 127, Span), 0, 127) : 0;
+  const int Span = G.MaxLeftCol() - G.FixedCols();
+  const int Pos = Span > 0 ? std::clamp(MulDiv(G.LeftCol() - G.FixedCols(), 127, Span), 0, 127) : 0;
   if (Ext->Min() != 0 || Ext->Max() != Max || Ext->PageSize() != Page || Ext->Position() != Pos) {
     Ext->SetPageSize(0);
     Ext->SetParams(Pos, 0, Max);
@@ -282,7 +282,7 @@ int TCustomDBGridGx::TState::VertTrackPos() {
 
 void TCustomDBGridGx::TState::VertScrollMessage(TMessage& Message) {
   if (!G.TakeFocus()) return;
-  if (G.CursorModeActive()) {
+  if (CursorModeActive()) {
     VScrollCursorMode(Message);
     return;
   }
@@ -335,7 +335,7 @@ void TCustomDBGridGx::TState::HorzScrollMessage(TMessage& Message) {
   } else {
     G.TCustomGrid::Dispatch(Message);
   }
-  G.UpdateHorzScrollBar();
+  UpdateHorzScrollBar();
 }
 
 void TCustomDBGridGx::TState::FocusMessage(TMessage& Message) {
@@ -367,5 +367,5 @@ void TCustomDBGridGx::TState::FocusMessage(TMessage& Message) {
       FFilterEditor->Visible())
     FFilterEditor->SetFocus();
   if (!In && DoubleByte && !ToEditor) win::ActivateKeyboardLayout(Screen->DefaultKbLayout(), win::KLF_ACTIVATE);
-  if (FSelectionShownActive != G.SelectionHasFocus()) G.SelectionChanged();
+  if (FSelectionShownActive != SelectionHasFocus()) SelectionChanged();
 }

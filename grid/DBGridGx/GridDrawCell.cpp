@@ -84,9 +84,9 @@ void TCustomDBGridGx::DrawCell(int ACol, int ARow, const win::RECT& ARect, TGrid
       } else {
         TColor background = c->Brush()->Color();
         int areaCol = 0, areaRow = 0;
-        GetCellType(ACol, ARow, areaCol, areaRow);
-        FixedCellColors(ACol, ARow, c->Font(), background, IsCellSelected(ACol, ARow, std::string(), DataCol),
-                        AState, 0, areaCol, areaRow);
+        P->GetCellType(ACol, ARow, areaCol, areaRow);
+        P->FixedCellColors(ACol, ARow, c->Font(), background, P->IsCellSelected(ACol, ARow, std::string(), DataCol),
+                           AState, 0, areaCol, areaRow);
         c->Brush()->SetColor(background);
         c->FillRect(R);
       }
@@ -208,13 +208,13 @@ void TCustomDBGridGx::TState::DrawIndicatorCell(int DataRow, const win::RECT& Re
   if (!selected && FOptions.Contains(dgMultiSelect) && hasRecord && FBookmarks->LinkActive()) {
     TActiveRecordKeeper keep(*FDataLink);
     FDataLink->SetActiveRecord(DataRow);
-    selected = G.IsCellSelected(0, DataRow + FTitleAreaRowCount, FBookmarks->CurrentBookmark(), -1);
+    selected = IsCellSelected(0, DataRow + FTitleAreaRowCount, FBookmarks->CurrentBookmark(), -1);
   }
   const int ARow = DataRow + FTitleAreaRowCount;
   if (selected) {
     int areaCol = 0, areaRow = 0;
-    G.GetCellType(0, ARow, areaCol, areaRow);
-    G.FixedCellColors(0, ARow, c->Font(), background, true, {gdFixed}, 0, areaCol, areaRow);
+    GetCellType(0, ARow, areaCol, areaRow);
+    FixedCellColors(0, ARow, c->Font(), background, true, {gdFixed}, 0, areaCol, areaRow);
   }
   c->Brush()->SetColor(background);
   c->FillRect(Rect);
@@ -298,10 +298,9 @@ bool TCustomDBGridGx::TState::DrawTitleCell(int ACol, int DataCol, const win::RE
     }
   }
   int areaCol = 0, areaRow = 0;
-  G.GetCellType(ACol, 0, areaCol, areaRow);
-  const bool highlighted = G.FixedCellColors(ACol, 0, c->Font(), background,
-                                           G.IsCellSelected(ACol, 0, std::string(), DataCol), AState, 0, areaCol,
-                                           areaRow);
+  GetCellType(ACol, 0, areaCol, areaRow);
+  const bool highlighted = FixedCellColors(ACol, 0, c->Font(), background,
+                                         IsCellSelected(ACol, 0, std::string(), DataCol), AState, 0, areaCol, areaRow);
   c->Brush()->SetColor(background);
   if (textRect.right < Rect.right) c->FillRect({std::max(textRect.right, Rect.left), Rect.top, Rect.right, Rect.bottom});
   if (textTop > Rect.top) c->FillRect({Rect.left, Rect.top, textRect.right, textTop});
@@ -438,9 +437,9 @@ bool TCustomDBGridGx::TState::DrawFooterCellBody(int ACol, int ARow, int DataCol
     G.FooterValueText(index, column, text);
     FireGetFooterParams(DataCol, index, column, c->Font(), background, alignment, AState, text);
     int areaCol = 0, areaRow = 0;
-    G.GetCellType(ACol, ARow, areaCol, areaRow);
-    highlighted = G.FixedCellColors(ACol, ARow, c->Font(), background,
-                                  G.IsCellSelected(ACol, ARow, std::string(), DataCol), AState, 0, areaCol, areaRow);
+    GetCellType(ACol, ARow, areaCol, areaRow);
+    highlighted = FixedCellColors(ACol, ARow, c->Font(), background,
+                                IsCellSelected(ACol, ARow, std::string(), DataCol), AState, 0, areaCol, areaRow);
     c->Brush()->SetColor(background);
     if (column->IsCurrency() && FDrawCurrency)
       FCurrencyStyle->DrawAmount(c, text, Rect);

@@ -37,18 +37,16 @@ void CalcAxisGx(TGridAxisDrawInfoGx& Axis, int Extent, int FooterCount) {
   if (Start <= Extent + Axis.EffectiveLineWidth) Axis.FooterExtent = std::max(0, Axis.GridBoundary - Start);
 }
 
-void TCustomDBGridGx::CalcDrawInfoGx(TGridDrawInfoGx& Info) { CalcDrawInfoGxXY(Info, ClientWidth(), ClientHeight()); }
-
-void TCustomDBGridGx::CalcDrawInfoGxXY(TGridDrawInfoGx& Info, int UseWidth, int UseHeight) {
-  const TGridOptions Base = TCustomGrid::Options();
-  const int VertLines = (Base * TGridOptions{goFixedVertLine, goVertLine}).Empty() ? 0 : GridLineWidth();
-  const int HorzLines = (Base * TGridOptions{goFixedHorzLine, goHorzLine}).Empty() ? 0 : GridLineWidth();
-  CalcFixedAxisGx(Info.Horz, VertLines, FixedCols(), FixedCols() - P->FIndicatorColCount, LeftCol(), ColCount(),
-                  [this](int I) { return ColWidths(I); });
-  CalcFixedAxisGx(Info.Vert, HorzLines, FixedRows(), 0, TopRow(), RowCount(),
-                  [this](int I) { return RowHeights(I); });
+void TCustomDBGridGx::TState::CalcDrawInfoGxXY(TGridDrawInfoGx& Info, int UseWidth, int UseHeight) {
+  const TGridOptions Base = G.TCustomGrid::Options();
+  const int VertLines = (Base * TGridOptions{goFixedVertLine, goVertLine}).Empty() ? 0 : G.GridLineWidth();
+  const int HorzLines = (Base * TGridOptions{goFixedHorzLine, goHorzLine}).Empty() ? 0 : G.GridLineWidth();
+  CalcFixedAxisGx(Info.Horz, VertLines, G.FixedCols(), G.FixedCols() - FIndicatorColCount, G.LeftCol(), G.ColCount(),
+                  [this](int I) { return G.ColWidths(I); });
+  CalcFixedAxisGx(Info.Vert, HorzLines, G.FixedRows(), 0, G.TopRow(), G.RowCount(),
+                  [this](int I) { return G.RowHeights(I); });
   CalcAxisGx(Info.Horz, UseWidth, 0);
-  CalcAxisGx(Info.Vert, UseHeight, P->FFooterRowCount);
+  CalcAxisGx(Info.Vert, UseHeight, FFooterRowCount);
 }
 
 int TCustomDBGridGx::DataRowCount() const {
@@ -68,12 +66,12 @@ TGridRect TCustomDBGridGx::DataCellBounds() const {
   return {P->FIndicatorColCount, P->FTitleAreaRowCount, ColCount() - 1, Bottom};
 }
 
-win::RECT TCustomDBGridGx::DataAreaRect() {
-  const TGridRect Cells = DataCellBounds();
-  return BoxRect(Cells.Left, Cells.Top, Cells.Right, Cells.Bottom);
+win::RECT TCustomDBGridGx::TState::DataAreaRect() {
+  const TGridRect Cells = G.DataCellBounds();
+  return G.BoxRect(Cells.Left, Cells.Top, Cells.Right, Cells.Bottom);
 }
 
-TGridCellTypeGx TCustomDBGridGx::GetCellType(int ACol, int ARow, int& DataCol, int& AreaRow) {
+TGridCellTypeGx TCustomDBGridGx::TState::GetCellType(int ACol, int ARow, int& DataCol, int& AreaRow) {
   TGridCellTypeGx Type;
   // A point outside every cell reports -1 on an axis: it is no cell, not a title.
   if (ACol < 0 || ARow < 0) {
@@ -81,25 +79,25 @@ TGridCellTypeGx TCustomDBGridGx::GetCellType(int ACol, int ARow, int& DataCol, i
     AreaRow = -1;
     return Type;
   }
-  if (ACol >= ColCount() || ARow >= RowCount()) throw Exception("Algorithm error in TCustomDBGridGx.GetCellType");
-  if (ACol >= P->FIndicatorColCount) {
+  if (ACol >= G.ColCount() || ARow >= G.RowCount()) throw Exception("Algorithm error in TCustomDBGridGx.GetCellType");
+  if (ACol >= FIndicatorColCount) {
     Type.Col = gcaData;
-    DataCol = ACol - P->FIndicatorColCount;
+    DataCol = ACol - FIndicatorColCount;
   } else {
     Type.Col = gcaIndicator;
     DataCol = ACol;
   }
-  const int TitleRows = P->TitleRowCount();
-  const int LastDataRow = DataCellBounds().Bottom;
+  const int TitleRows = TitleRowCount();
+  const int LastDataRow = G.DataCellBounds().Bottom;
   if (ARow < TitleRows) {
     Type.Row = graTitle;
     AreaRow = ARow;
-  } else if (ARow < P->FTitleAreaRowCount) {
+  } else if (ARow < FTitleAreaRowCount) {
     Type.Row = graFilter;
     AreaRow = ARow - TitleRows;
   } else if (ARow <= LastDataRow) {
     Type.Row = graData;
-    AreaRow = ARow - P->FTitleAreaRowCount;
+    AreaRow = ARow - FTitleAreaRowCount;
   } else if (ARow == LastDataRow + 1) {
     Type.Row = graSeparator;
     AreaRow = 0;
@@ -116,29 +114,29 @@ void TCustomDBGridGx::TState::InvalidateGridRect(const TGridRect& GridRect) {
   win::InvalidateRect(G.Handle(), &Box, false);
 }
 
-void TCustomDBGridGx::SelectionChanged() {
-  if (!P->FSelection) return;
-  if (P->FSelection->Kind() == gstAll) Invalidate();
-  else P->InvalidateGridRect(P->FSelection->GridBounds());
-  if (Row() >= 0 && Row() < RowCount()) InvalidateRow(Row());
-  P->FSelectionShownActive = SelectionHasFocus();
+void TCustomDBGridGx::TState::SelectionChanged() {
+  if (!FSelection) return;
+  if (FSelection->Kind() == gstAll) G.Invalidate();
+  else InvalidateGridRect(FSelection->GridBounds());
+  if (G.Row() >= 0 && G.Row() < G.RowCount()) G.InvalidateRow(G.Row());
+  FSelectionShownActive = SelectionHasFocus();
 }
 
-bool TCustomDBGridGx::IsCellSelected(int ACol, int ARow, const std::string& Bookmark, int DataCol) {
-  if (!P->FSelection) return false;
-  const TDBGridGxSelectionType Kind = P->FSelection->Kind();
+bool TCustomDBGridGx::TState::IsCellSelected(int ACol, int ARow, const std::string& Bookmark, int DataCol) {
+  if (!FSelection) return false;
+  const TDBGridGxSelectionType Kind = FSelection->Kind();
   if (Kind == gstAll) return true;
   int AreaCol = 0, AreaRow = 0;
   const TGridCellTypeGx Type = GetCellType(ACol, ARow, AreaCol, AreaRow);
   if (Type.None()) return false;
   if (Type.Col == gcaIndicator)
-    return Type.Row == graData && Kind == gstRecordBookmarks && P->FSelection->DataCellSelected(DataCol, Bookmark);
-  if (Type.Row != graData) return Kind == gstColumns && P->FSelection->DataCellSelected(DataCol, Bookmark);
-  return P->FSelection->DataCellSelected(DataCol, Bookmark);
+    return Type.Row == graData && Kind == gstRecordBookmarks && FSelection->DataCellSelected(DataCol, Bookmark);
+  if (Type.Row != graData) return Kind == gstColumns && FSelection->DataCellSelected(DataCol, Bookmark);
+  return FSelection->DataCellSelected(DataCol, Bookmark);
 }
 
-bool TCustomDBGridGx::CanSelectKind(TDBGridGxSelectionType Kind) const {
+bool TCustomDBGridGx::TState::CanSelectKind(TDBGridGxSelectionType Kind) const {
   if (Kind == gstNon) return true;
-  if (!P->FOptions.Contains(dgMultiSelect) || !P->FAllowedSelections.Contains(Kind)) return false;
-  return !(P->FOptions.Contains(dgRowSelect) && (Kind == gstRectangle || Kind == gstColumns));
+  if (!FOptions.Contains(dgMultiSelect) || !FAllowedSelections.Contains(Kind)) return false;
+  return !(FOptions.Contains(dgRowSelect) && (Kind == gstRectangle || Kind == gstColumns));
 }

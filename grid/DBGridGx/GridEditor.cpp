@@ -125,7 +125,7 @@ bool TCustomDBGridGx::CanEditShow() {
     const TCellKindGx Kind = Column ? Column->CellKind() : CellKindPlain;
     Result = Column && Kind != CellKindCheckBox && Kind != CellKindKeyImages && !P->FSearching &&
              !(P->FSelection->Kind() != gstNon && P->FOptionsGx.Contains(dghClearSelection) &&
-               CanSelectKind(gstRectangle));
+               P->CanSelectKind(gstRectangle));
   }
   if (!Result && InplaceEditor()) InplaceEditor()->Hide();
   return Result;

@@ -72,7 +72,7 @@ void TCustomDBGridGx::EditorKeyDown(TCustomDBEditGx* Editor, win::WORD& Key, TSh
       const bool CtrlAlone = Ctrl && !Shift.Contains(ssShift) && !Shift.Contains(ssAlt);
       if ((NoModifier(Shift) || CtrlAlone) && P->FDataLink->Active()) {
         if (P->FFilterColumn >= 0 && DataToGridColumn(P->FFilterColumn) < ColCount())
-          SetCurrentGridColumn(DataToGridColumn(P->FFilterColumn));
+          P->SetCurrentGridColumn(DataToGridColumn(P->FFilterColumn));
         if (!Ctrl) P->FDataLink->DataSet()->MoveBy(-P->FDataLink->ActiveRecord());
         P->EndFilterEditing();
         Key = 0;

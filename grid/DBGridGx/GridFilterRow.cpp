@@ -82,7 +82,7 @@ void TCustomDBGridGx::ShowFilterEditor(int ACol) {
       UnlockUpdates();
     });
     if (P->FOptions.Contains(dgRowSelect)) ClampInView({ACol, TopRow()});
-    else SetCurrentGridColumn(ACol);
+    else P->SetCurrentGridColumn(ACol);
     InvalidateCell(ACol, FilterRow);
     if (Previous >= 0 && DataToGridColumn(Previous) < ColCount()) InvalidateCell(DataToGridColumn(Previous), FilterRow);
   }

@@ -245,8 +245,8 @@ void TCustomDBGridGx::KeyDown(win::WORD& Key, TShiftState Shift) {
         if (Extending) MoveBySelecting(true, 1, false, true);
         else DataSet->Last();
         break;
-      case win::VK_LEFT: SelectGridColumn(P->FIndicatorColCount, 1, false); break;
-      case win::VK_RIGHT: SelectGridColumn(ColCount() - 1, -1, false); break;
+      case win::VK_LEFT: P->SelectGridColumn(P->FIndicatorColCount, 1, false); break;
+      case win::VK_RIGHT: P->SelectGridColumn(ColCount() - 1, -1, false); break;
       case win::VK_INSERT:
       case 'C':
         if (P->FEditActions.Contains(geaCopyGx) && CanCopySelection()) CopyGridSelection();
@@ -313,9 +313,9 @@ void TCustomDBGridGx::KeyDown(win::WORD& Key, TShiftState Shift) {
           else DataSet->Last();
         }
       } else if (Home) {
-        SelectGridColumn(P->FIndicatorColCount, 1, Extending);
+        P->SelectGridColumn(P->FIndicatorColCount, 1, Extending);
       } else {
-        SelectGridColumn(ColCount() - 1, -1, Extending);
+        P->SelectGridColumn(ColCount() - 1, -1, Extending);
       }
       break;
     }
@@ -327,7 +327,7 @@ void TCustomDBGridGx::KeyDown(win::WORD& Key, TShiftState Shift) {
         else if (Step > 0 && LeftCol() < MaxLeftCol()) SetLeftCol(LeftCol() + 1);
       } else {
         if (!Extending) DropSelection(this);
-        SelectGridColumn(Col() + Step, Step, Extending);
+        P->SelectGridColumn(Col() + Step, Step, Extending);
       }
       break;
     }
@@ -407,7 +407,7 @@ void TCustomDBGridGx::TState::MoveTab(bool Forward) {
     }
     if (C == Start) return;
     if (G.TabStops(C) && G.ColWidths(C) > 0) {
-      G.SelectGridColumn(C, 0, false);
+      SelectGridColumn(C, 0, false);
       return;
     }
   }
@@ -428,7 +428,7 @@ void TCustomDBGridGx::MoveBySelecting(bool Extend, int Distance, bool RowMode, b
     LockUpdates();
     auto Unlock = AtScopeExit([this] { UnlockUpdates(); });
     if (RowMode || P->FOptions.Contains(dgRowSelect)) {
-      const bool CanExtend = Extend && CanSelectKind(gstRecordBookmarks);
+      const bool CanExtend = Extend && P->CanSelectKind(gstRecordBookmarks);
       if (!CanExtend) {
         if (P->FOptions.Contains(dgMultiSelect)) {
           DropSelection(this);
@@ -468,7 +468,7 @@ void TCustomDBGridGx::MoveBySelecting(bool Extend, int Distance, bool RowMode, b
         }
         P->FBookmarks->MarkBookmarks(Changes);
       }
-    } else if (Extend && CanSelectKind(gstRectangle)) {
+    } else if (Extend && P->CanSelectKind(gstRectangle)) {
       TDBGridGxSelectionRect* Rect = P->FSelection->Rect();
       if (P->FSelection->Kind() != gstRectangle) {
         Rect->Empty();
@@ -485,38 +485,38 @@ void TCustomDBGridGx::MoveBySelecting(bool Extend, int Distance, bool RowMode, b
 
 // ---- columns ----
 
-void TCustomDBGridGx::SelectGridColumn(int ACol, int Step, bool ExtendRect) {
-  const bool Active = P->FDataLink && P->FDataLink->Active();
+void TCustomDBGridGx::TState::SelectGridColumn(int ACol, int Step, bool ExtendRect) {
+  const bool Active = FDataLink && FDataLink->Active();
   const bool Rect = ExtendRect && Active && CanSelectKind(gstRectangle);
-  if (Rect && P->FSelection->Kind() != gstRectangle) {
-    P->FSelection->Rect()->Empty();
-    P->FSelection->Rect()->ExtendTo(CurrentDataColumn(), P->FDataLink->DataSet()->Bookmark(), false);
+  if (Rect && FSelection->Kind() != gstRectangle) {
+    FSelection->Rect()->Empty();
+    FSelection->Rect()->ExtendTo(G.CurrentDataColumn(), FDataLink->DataSet()->Bookmark(), false);
   }
-  if (Active) P->FDataLink->UpdateRecord();
-  ACol = std::max<int>(P->FIndicatorColCount, std::min(ACol, ColCount() - 1));
+  if (Active) FDataLink->UpdateRecord();
+  ACol = std::max<int>(FIndicatorColCount, std::min(ACol, G.ColCount() - 1));
   if (Step != 0) {
-    while (ColWidths(ACol) < 1) {
+    while (G.ColWidths(ACol) < 1) {
       ACol += Step;
-      if (ACol < P->FIndicatorColCount || ACol >= ColCount()) return;
+      if (ACol < FIndicatorColCount || ACol >= G.ColCount()) return;
     }
   }
-  if (ACol != Col()) {
-    if (!P->FInColExit) {
-      P->FInColExit = true;
-      auto Release = AtScopeExit([this] { P->FInColExit = false; });
-      const int Before = Col();
-      P->FireColExit();
-      if (Col() != Before) return;
+  if (ACol != G.Col()) {
+    if (!FInColExit) {
+      FInColExit = true;
+      auto Release = AtScopeExit([this] { FInColExit = false; });
+      const int Before = G.Col();
+      FireColExit();
+      if (G.Col() != Before) return;
     }
-    if (!P->FOptions.Contains(dgAlwaysShowEditor)) HideEditor();
-    if (!P->FOptions.Contains(dgRowSelect)) SetCurrentGridColumn(ACol);
-    TColumnGx* Column = CurrentColumn();
-    if (Column && !IsCheckCell(Column) && P->FOptions.Contains(dgAlwaysShowEditor) && !P->FFilterEditing)
-      ShowCellEditor();
-    P->FireColEnter();
+    if (!FOptions.Contains(dgAlwaysShowEditor)) G.HideEditor();
+    if (!FOptions.Contains(dgRowSelect)) SetCurrentGridColumn(ACol);
+    TColumnGx* Column = G.CurrentColumn();
+    if (Column && !IsCheckCell(Column) && FOptions.Contains(dgAlwaysShowEditor) && !FFilterEditing)
+      G.ShowCellEditor();
+    FireColEnter();
   }
-  if (Rect) P->FSelection->Rect()->ExtendTo(CurrentDataColumn(), P->FDataLink->DataSet()->Bookmark(), true);
-  StopIncrementalSearch();
+  if (Rect) FSelection->Rect()->ExtendTo(G.CurrentDataColumn(), FDataLink->DataSet()->Bookmark(), true);
+  G.StopIncrementalSearch();
 }
 
 // ---- characters ----

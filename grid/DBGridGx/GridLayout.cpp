@@ -132,7 +132,7 @@ void TCustomDBGridGx::ColWidthsChanged() {
   }
   InvalidateCellEditor();
   if (P->FOnColWidthsChanged) P->FOnColWidthsChanged(this);
-  UpdateHorzScrollBar();
+  P->UpdateHorzScrollBar();
 }
 
 void TCustomDBGridGx::TState::ResizeRightPart(TColumnGx* Column, int W) {
@@ -171,9 +171,9 @@ void TCustomDBGridGx::RowHeightsChanged() {
 
 // ---- multi-title header ----
 
-void TCustomDBGridGx::BuildHeadTree() {
-  P->FHeadTreeLeaves.clear();
-  P->FHeadTreeRoot->BuildFromColumns(this, &P->FHeadTreeLeaves);
+void TCustomDBGridGx::TState::BuildHeadTree() {
+  FHeadTreeLeaves.clear();
+  FHeadTreeRoot->BuildFromColumns(&G, &FHeadTreeLeaves);
 }
 
 THeadTreeNode* TCustomDBGridGx::HeadTreeLeaf(int I) const {
@@ -181,17 +181,17 @@ THeadTreeNode* TCustomDBGridGx::HeadTreeLeaf(int I) const {
                                                                          : nullptr;
 }
 
-int TCustomDBGridGx::MeasureHeadTree(THeadTreeNode* Node) {
+int TCustomDBGridGx::TState::MeasureHeadTree(THeadTreeNode* Node) {
   if (!Node || !Node->FirstChild) return 0;
   // Without a window the canvas measures on the screen's device context.
-  columns_detail::TCanvasLend lend(this);
+  columns_detail::TCanvasLend lend(&G);
   TCanvas* canvas = lend.Canvas();
   int height = 0;
   THeadTreeNode* first = Node->FirstChild;
   THeadTreeNode* child = first;
   do {
     const int below = child->FirstChild ? MeasureHeadTree(child) : 0;
-    canvas->SetFont(child->Column ? child->Column->Title()->Font() : P->FTitleFont.get());
+    canvas->SetFont(child->Column ? child->Column->Title()->Font() : FTitleFont.get());
     const win::RECT area{0, 0, std::max(1, child->Width - child->MarkerIndent - 4), 0};
     std::string text = child->Caption.empty() ? std::string(" ") : child->Caption;
     const bool vertical = child->Column && !child->FirstChild && child->Column->Title()->Orientation() == tohVertical;
@@ -205,7 +205,7 @@ int TCustomDBGridGx::MeasureHeadTree(THeadTreeNode* Node) {
         canvas->TextRect(r, text, TTextFormat{tfCalcRect, tfWordBreak});
         textHeight = r.bottom - r.top;
       }
-      textHeight += P->FVTitleMargin;
+      textHeight += FVTitleMargin;
     }
     height = std::max(height, below + textHeight);
     child = child->NextSibling;
@@ -472,8 +472,8 @@ void TCustomDBGridGx::TState::MeasureTitleRow() {
     G.SetRowHeights(0, H);
   }
   if (FUseMultiTitle) {
-    G.BuildHeadTree();
-    const int Total = G.MeasureHeadTree(FHeadTreeRoot.get());
+    BuildHeadTree();
+    const int Total = MeasureHeadTree(FHeadTreeRoot.get());
     G.SetRowHeights(0, std::max(0, Total - (FOptionsGx.Contains(dghFixed3D) ? 1 : 3)));
   }
 }
@@ -497,7 +497,7 @@ void TCustomDBGridGx::ApplyColumnAttributes() {
 
 void TCustomDBGridGx::RecountRows() {
   if (!P->FDataLink) return;
-  if (CursorModeActive()) {
+  if (P->CursorModeActive()) {
     if (P->FTitleAreaRowCount >= RowCount()) SetRowCount(P->FTitleAreaRowCount + 1);
     P->RecountRowsCursorMode();
     return;

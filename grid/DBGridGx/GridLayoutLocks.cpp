@@ -79,5 +79,5 @@ void TCustomDBGridGx::TState::ClientSizeChanged() {
       G.InvalidateCellEditor();
     }
   }
-  G.UpdateHorzScrollBar();
+  UpdateHorzScrollBar();
 }

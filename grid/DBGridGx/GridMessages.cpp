@@ -166,10 +166,10 @@ void TCustomDBGridGx::TState::SetCursorMessage(TMessage& Message) {
       const TGridCoord Cell = G.MouseCoord(Pt.x, Pt.y);
       if (State == gsNormal && Cell.X >= 0 && Cell.Y >= 0) {
         if (Cell.X < FIndicatorColCount && Cell.Y >= FTitleAreaRowCount && !FDataLink->DataSet()->IsEmpty() &&
-            G.CanSelectKind(gstRecordBookmarks))
+            CanSelectKind(gstRecordBookmarks))
           return Show(G.UseRightToLeftAlignment() ? LeftCursorGx() : RightCursorGx());
         if (FOptions.Contains(dgTitles) && Cell.Y == 0 && Cell.X >= FIndicatorColCount &&
-            !FOptions.Contains(dgRowSelect) && G.CanSelectKind(gstColumns)) {
+            !FOptions.Contains(dgRowSelect) && CanSelectKind(gstColumns)) {
           const win::RECT R = G.CellRect(Cell.X, 0);
           if (Pt.y >= R.bottom - ColumnSelectZoneHeight) return Show(DownCursorGx());
         }
@@ -204,7 +204,7 @@ void TCustomDBGridGx::TopLeftChanged() {
     for (int R = 0; R < P->FTitleAreaRowCount; ++R) InvalidateRow(R);
   P->FLastLeftCol = LeftCol();
   TCustomGrid::TopLeftChanged();
-  UpdateHorzScrollBar();
-  if (CursorModeActive()) P->FetchAhead();
+  P->UpdateHorzScrollBar();
+  if (P->CursorModeActive()) P->FetchAhead();
   if (P->FFilterEditing) P->UpdateFilterEditor(false);
 }

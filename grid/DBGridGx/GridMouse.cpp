@@ -38,7 +38,7 @@ void TCustomDBGridGx::MouseDown(TMouseButton Button, TShiftState Shift, int X, i
   if (!TakeFocus()) return;
   const bool Active = P->FDataLink->Active();
   const bool Trace = P->FOptionsGx.Contains(dghTraceColSizing);
-  if (P->FFilterEditing && P->PointInsideRect({X, Y}, DataAreaRect())) {
+  if (P->FFilterEditing && P->PointInsideRect({X, Y}, P->DataAreaRect())) {
     // Text that cannot be stored stops the press; the right button keeps no capture then.
     bool Ended = false;
     auto release = AtScopeExit([&] {
@@ -60,7 +60,7 @@ void TCustomDBGridGx::MouseDown(TMouseButton Button, TShiftState Shift, int X, i
         OptimizeColumnWidth(P->FColumns->ColumnAt(DataCol));
     } else {
       int DataCol = -1, AreaRow = -1;
-      const TGridCellTypeGx Type = GetCellType(P->FMouseDownCell.X, P->FMouseDownCell.Y, DataCol, AreaRow);
+      const TGridCellTypeGx Type = P->GetCellType(P->FMouseDownCell.X, P->FMouseDownCell.Y, DataCol, AreaRow);
       if (Type.Col == gcaData && ShowsRecord(this, Type, AreaRow) && DataCol < P->FColumns->Count()) {
         TColumnGx* Column = P->FColumns->ColumnAt(DataCol);
         if (IsCheckCell(Column) && Column->DblClickNextVal()) Column->StepCellValue(Shift.Contains(ssShift) ? -1 : 1);
@@ -101,12 +101,12 @@ void TCustomDBGridGx::MouseDown(TMouseButton Button, TShiftState Shift, int X, i
 
   const TGridCoord Cell = P->FMouseDownCell;
   int DataCol = -1, AreaRow = -1;
-  const TGridCellTypeGx Type = GetCellType(Cell.X, Cell.Y, DataCol, AreaRow);
+  const TGridCellTypeGx Type = P->GetCellType(Cell.X, Cell.Y, DataCol, AreaRow);
   const bool OnDataTitle = Type.Col == gcaData && Type.Row == graTitle && DataCol < P->FColumns->Count();
   const bool Designing = ComponentState().Contains(csDesigning);
 
   // Selecting whole columns, where the title shows the column-selection cursor.
-  if (OnDataTitle && CanSelectKind(gstColumns) && DownCursorGx() && win::GetCursor() == DownCursorGx()) {
+  if (OnDataTitle && P->CanSelectKind(gstColumns) && DownCursorGx() && win::GetCursor() == DownCursorGx()) {
     TColumnGx* Column = P->FColumns->ColumnAt(DataCol);
     InvalidateCol(Cell.X);
     P->FMouseMode = gmmSelectColumns;
@@ -135,7 +135,7 @@ void TCustomDBGridGx::MouseDown(TMouseButton Button, TShiftState Shift, int X, i
 
   if (Type.Row == graTitle && (P->FOptions.Contains(dgColumnResize) || Designing)) {
     // The indicator's title selects every record, or drops the selection.
-    if (Type.Col == gcaIndicator && Active && CanSelectKind(gstAll)) {
+    if (Type.Col == gcaIndicator && Active && P->CanSelectKind(gstAll)) {
       if (P->FSelection->Kind() != gstNon) P->ClearSelection();
       else P->FSelection->SelectAll();
       InvalidateCellEditor();
@@ -158,7 +158,7 @@ void TCustomDBGridGx::TState::PressCell(TMouseButton Button, TShiftState Shift, 
   const bool ShiftKey = Shift.Contains(ssShift), Ctrl = Shift.Contains(ssCtrl);
   const bool ClearSel = FOptionsGx.Contains(dghClearSelection);
   int DataCol = -1, AreaRow = -1;
-  const TGridCellTypeGx Type = G.GetCellType(Cell.X, Cell.Y, DataCol, AreaRow);
+  const TGridCellTypeGx Type = GetCellType(Cell.X, Cell.Y, DataCol, AreaRow);
   const bool InIndicator = Type.Col == gcaIndicator;
   const bool OnColumn = Type.Col == gcaData && DataCol < FColumns->Count();
 
@@ -177,7 +177,7 @@ void TCustomDBGridGx::TState::PressCell(TMouseButton Button, TShiftState Shift, 
     Distance = AreaRow - FDataLink->ActiveRecord();
     if (Distance != 0 && !ExtendRows) DataSet->MoveBy(Distance);
   }
-  if (OnColumn) G.SelectGridColumn(Cell.X, 0, false);
+  if (OnColumn) SelectGridColumn(Cell.X, 0, false);
   if (!G.MouseCapture()) return;
   const std::string Bookmark = DataSet->Bookmark();
   const int SelCol = OnColumn ? DataCol : -1;
@@ -188,13 +188,13 @@ void TCustomDBGridGx::TState::PressCell(TMouseButton Button, TShiftState Shift, 
     return;
   }
 
-  if (PointInsideRect({X, Y}, G.DataAreaRect()) && !(Multi && RowSelect)) {
+  if (PointInsideRect({X, Y}, DataAreaRect()) && !(Multi && RowSelect)) {
     FMouseTracking = true;
     FRectSelecting = true;
     // A right press inside the selection keeps it for a menu.
     if (!Ctrl && !ShiftKey && ClearSel && !(Button == mbRight && FSelection->DataCellSelected(SelCol, Bookmark)))
       ClearSelection();
-    if (Button == mbLeft && OnColumn && !DataSet->IsEmpty() && G.CanSelectKind(gstRectangle)) {
+    if (Button == mbLeft && OnColumn && !DataSet->IsEmpty() && CanSelectKind(gstRectangle)) {
       TDBGridGxSelectionRect* Rect = FSelection->Rect();
       if (ShiftKey) {
         if (FSelection->Kind() != gstRectangle) {
@@ -209,8 +209,8 @@ void TCustomDBGridGx::TState::PressCell(TMouseButton Button, TShiftState Shift, 
     }
   }
 
-  const bool RowsMarkable = G.CanSelectKind(gstRecordBookmarks);
-  if (Type.Row == graData && ((RowsMarkable && InIndicator) || RowSelect || !G.CanSelectKind(gstRectangle))) {
+  const bool RowsMarkable = CanSelectKind(gstRecordBookmarks);
+  if (Type.Row == graData && ((RowsMarkable && InIndicator) || RowSelect || !CanSelectKind(gstRectangle))) {
     G.ResetRowAnchor();
     const bool WasMarked = FBookmarks->IsCurrentRowMarked();
     FShiftExtends = Ctrl || !ClearSel;
@@ -284,22 +284,22 @@ void TCustomDBGridGx::MouseMove(TShiftState Shift, int X, int Y) {
     const int CX = std::clamp(X, 0, std::max(0, Info.Horz.GridBoundary - 1));
     const int CY = std::clamp(Y, 0, std::max(0, Info.Vert.GridBoundary - 1));
     const TGridCoord Cell = MouseCoord(CX, CY);
-    const win::RECT R = DataAreaRect();
+    const win::RECT R = P->DataAreaRect();
     if (P->FDataLink->Active()) {
       int DataCol = -1, AreaRow = -1;
-      const TGridCellTypeGx Type = GetCellType(Cell.X, Cell.Y, DataCol, AreaRow);
+      const TGridCellTypeGx Type = P->GetCellType(Cell.X, Cell.Y, DataCol, AreaRow);
       const int Distance = AreaRow - P->FDataLink->ActiveRecord();
       if (CY >= R.top && CY <= R.bottom && Type.Row == graData && Distance != 0) {
         const bool Moved = X != P->FLastMouseDown.x || Y != P->FLastMouseDown.y;
         MoveBySelecting(Shift.Contains(ssLeft) && Moved, Distance, P->FMouseMode != gmmSelectRect, false);
       }
       if (P->FRectSelecting && CX >= R.left && CX <= R.right && Type.Col == gcaData && Cell.X != Col())
-        SelectGridColumn(Cell.X, Cell.X > Col() ? 1 : -1, P->FMouseMode == gmmSelectRect);
+        P->SelectGridColumn(Cell.X, Cell.X > Col() ? 1 : -1, P->FMouseMode == gmmSelectRect);
     }
     P->FLastMouseDown = {X, Y};
     AutoScrollStep(X, Y);
   } else if (P->FMouseMode == gmmSelectColumns) {
-    const win::RECT R = DataAreaRect();
+    const win::RECT R = P->DataAreaRect();
     const TGridCoord Cell = MouseCoord(X, Y);
     const int DataCol = GridToDataColumn(Cell.X);
     if (X < R.left || X > R.right || Cell.X < P->FIndicatorColCount || DataCol >= P->FColumns->Count())
@@ -401,7 +401,7 @@ void TCustomDBGridGx::MouseUp(TMouseButton Button, TShiftState Shift, int X, int
 
   const TGridCoord After = MouseCoord(X, Y);
   int DataCol = -1, AreaRow = -1;
-  const TGridCellTypeGx Type = GetCellType(After.X, After.Y, DataCol, AreaRow);
+  const TGridCellTypeGx Type = P->GetCellType(After.X, After.Y, DataCol, AreaRow);
   if (Button == mbLeft && Type.Col == gcaData) {
     if (Type.Row == graTitle) {
       // Only a release on the title pressed is a click on it.

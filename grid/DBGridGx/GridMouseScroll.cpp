@@ -115,7 +115,7 @@ void TCustomDBGridGx::TState::StopAutoScrollTimer() {
 }
 
 void TCustomDBGridGx::AutoScrollStep(int X, int Y) {
-  const win::RECT R = DataAreaRect();
+  const win::RECT R = P->DataAreaRect();
   if (P->FMouseMode == gmmSelectColumns) {
     // Selecting columns along the titles: the view follows sideways.
     int Distance = 0;
@@ -164,7 +164,7 @@ void TCustomDBGridGx::AutoScrollStep(int X, int Y) {
         else if (Step < 0 && LeftCol() > FixedCols()) SetLeftCol(LeftCol() - 1);
       }
       if (!P->FRowSelecting && Col() + Step >= P->FIndicatorColCount && Col() + Step < ColCount())
-        SelectGridColumn(Col() + Step, Step, P->FMouseMode == gmmSelectRect);
+        P->SelectGridColumn(Col() + Step, Step, P->FMouseMode == gmmSelectRect);
     }
   }
   if (P->FUpdateLockCount == 0 && HandleAllocated()) {

@@ -45,8 +45,8 @@ bool TCustomDBGridGx::IsCell3D(int ACol, int ARow, TGridDrawState AState, const 
   return o.Contains(dghFrozen3D) && fixed && D >= 0 && R >= 0;
 }
 
-bool TCustomDBGridGx::FixedCellColors(int ACol, int ARow, TFont* AFont, TColor& Background, bool Selected,
-                                      TGridDrawState, int, int, int) {
+bool TCustomDBGridGx::TState::FixedCellColors(int ACol, int ARow, TFont* AFont, TColor& Background, bool Selected,
+                                              TGridDrawState, int, int, int) {
   if (!Selected) return false;
   int DataCol = 0, AreaRow = 0;
   const TGridCellTypeGx Type = GetCellType(ACol, ARow, DataCol, AreaRow);
@@ -55,7 +55,7 @@ bool TCustomDBGridGx::FixedCellColors(int ACol, int ARow, TFont* AFont, TColor& 
   Cell.PressedLook = (Type.Col == gcaIndicator && Type.Row != graSeparator) ||
                      (Type.Col == gcaData && (Type.Row == graTitle || Type.Row == graFilter));
   Cell.SelectionHasFocus = SelectionHasFocus();
-  if (P->FStyle) return P->FStyle->FixedCellColors(Cell, Background, AFont);
+  if (FStyle) return FStyle->FixedCellColors(Cell, Background, AFont);
   if (Cell.PressedLook) {
     Background = static_cast<TColor>(win::RGB(64, 64, 64));
     AFont->SetColor(clWhite);
@@ -73,8 +73,8 @@ bool TCustomDBGridGx::DataCellColors(int DataCol, int DataRow, TFont* AFont, TCo
   TDataCellColorQuery Cell;
   Cell.MultiSelectActive = P->FOptions.Contains(dgMultiSelect) && P->FDataLink->Active();
   if (Cell.MultiSelectActive && P->FBookmarks && P->FBookmarks->LinkActive())
-    Cell.InMultiSelection = IsCellSelected(DataToGridColumn(DataCol), DataRow + P->FTitleAreaRowCount,
-                                           P->FBookmarks->CurrentBookmark(), DataCol);
+    Cell.InMultiSelection = P->IsCellSelected(DataToGridColumn(DataCol), DataRow + P->FTitleAreaRowCount,
+                                              P->FBookmarks->CurrentBookmark(), DataCol);
   Cell.GridFocused = HandleAllocated() && Focused();
   Cell.HighlightFocus = P->FOptionsGx.Contains(dghHighlightFocus);
   Cell.RowHighlight = P->FOptionsGx.Contains(dghRowHighlight);
@@ -85,7 +85,7 @@ bool TCustomDBGridGx::DataCellColors(int DataCol, int DataRow, TFont* AFont, TCo
   Cell.RowSelect = P->FOptions.Contains(dgRowSelect);
   Cell.AlwaysShowSelection = P->FOptions.Contains(dgAlwaysShowSelection);
   Cell.UpdateLockCount = P->FUpdateLockCount;
-  Cell.SelectionHasFocus = SelectionHasFocus();
+  Cell.SelectionHasFocus = P->SelectionHasFocus();
   Cell.Canvas = Canvas()->Handle();
   if (P->FStyle) return P->FStyle->DataCellColors(Cell, Background, AFont);
   bool FocusHighlight = false;
@@ -103,9 +103,9 @@ bool TCustomDBGridGx::DataCellColors(int DataCol, int DataRow, TFont* AFont, TCo
   return true;
 }
 
-bool TCustomDBGridGx::SelectionHasFocus() {
-  if (!HandleAllocated()) return false;
-  return Focused() || (InplaceEditor() && InplaceEditor()->Focused());
+bool TCustomDBGridGx::TState::SelectionHasFocus() {
+  if (!G.HandleAllocated()) return false;
+  return G.Focused() || (G.InplaceEditor() && G.InplaceEditor()->Focused());
 }
 
 // A filter cell shows its condition as typed, in blue on a lighter fixed colour; other
@@ -113,9 +113,9 @@ bool TCustomDBGridGx::SelectionHasFocus() {
 void TCustomDBGridGx::DrawTitleAreaCell(int ACol, int ARow, const win::RECT& ARect, TGridDrawState AState) {
   TCanvas* C = Canvas();
   int AreaCol = 0, AreaRow = 0;
-  GetCellType(ACol, ARow, AreaCol, AreaRow);
+  P->GetCellType(ACol, ARow, AreaCol, AreaRow);
   const int DataCol = GridToDataColumn(ACol);
-  const bool Selected = IsCellSelected(ACol, ARow, std::string(), DataCol);
+  const bool Selected = P->IsCellSelected(ACol, ARow, std::string(), DataCol);
   const bool FilterCell = ACol >= P->FIndicatorColCount && P->IsFilterRowCell(ACol, ARow) && P->HasFilterCell(ACol);
   TColor Background = FixedColor();
   if (FilterCell) {
@@ -126,7 +126,7 @@ void TCustomDBGridGx::DrawTitleAreaCell(int ACol, int ARow, const win::RECT& ARe
   } else if (DataCol >= 0 && DataCol < P->FColumns->Count()) {
     Background = P->FColumns->ColumnAt(DataCol)->Title()->Color();
   }
-  FixedCellColors(ACol, ARow, C->Font(), Background, Selected, AState, 0, AreaCol, AreaRow);
+  P->FixedCellColors(ACol, ARow, C->Font(), Background, Selected, AState, 0, AreaCol, AreaRow);
   C->Brush()->SetColor(Background);
   C->FillRect(ARect);
   if (!FilterCell) return;
@@ -339,7 +339,7 @@ void TCustomDBGridGx::Paint() {
     }
   });
   TGridDrawInfoGx info;
-  CalcDrawInfoGxXY(info, W, H);
+  P->CalcDrawInfoGxXY(info, W, H);
   const auto& h = info.Horz;
   const auto& v = info.Vert;
   const TColor fixedLine = P->FFlat ? clGray : clBlack;

@@ -262,6 +262,37 @@ struct TCustomDBGridGx::TState {
   bool ProtectFieldListStored() const;
 
   // ---- geometry and the selection ----
+  // The client rectangle of the data cells in view.
+  win::RECT DataAreaRect();
+  // The areas of a grid cell; DataCol and AreaRow count within them. A cell outside
+  // the grid (a coordinate of -1) is no cell; other impossible rows raise.
+  TGridCellTypeGx GetCellType(int ACol, int ARow, int& DataCol, int& AreaRow);
+  // The draw geometry of a client area UseWidth x UseHeight: frozen columns and the
+  // footer rows shown included.
+  void CalcDrawInfoGxXY(TGridDrawInfoGx& Info, int UseWidth, int UseHeight);
+  // One grid row per record the dataset makes available (no footers, dataset offers it).
+  bool CursorModeActive() const;
+  // The height of the title area below Node's own cell; stores each child's height.
+  int MeasureHeadTree(THeadTreeNode* Node);
+  // Rebuilds the header tree from the column captions and the leaf of each column.
+  void BuildHeadTree();
+  // Makes a grid column current, frozen columns included.
+  void SetCurrentGridColumn(int ACol);
+  // Makes grid column ACol current, walking by Step (-1, 0, +1) past hidden columns.
+  void SelectGridColumn(int ACol, int Step, bool ExtendRect);
+  // Whether the options and the allowed selections let the user make a selection of Kind.
+  bool CanSelectKind(TDBGridGxSelectionType Kind) const;
+  // Whether the selection covers cell (ACol, ARow) showing the record Bookmark.
+  bool IsCellSelected(int ACol, int ARow, const std::string& Bookmark, int DataCol);
+  // The grid or its cell editor has the focus: the selection shows in its focused colours.
+  bool SelectionHasFocus();
+  // Repaints what the selection covers and the current row.
+  void SelectionChanged();
+  // A fixed cell's font and background when Selected; true when it shows highlighted.
+  bool FixedCellColors(int ACol, int ARow, TFont* AFont, TColor& Background, bool Selected,
+                       TGridDrawState AState, int CellType, int AreaCol, int AreaRow);
+  // The external horizontal bar follows the left column.
+  void UpdateHorzScrollBar();
 
   // ---- layout locks, the filter editor and edit actions ----
 

@@ -451,14 +451,10 @@ int TCustomDBGridGx::UpdateLockCount() const { return P->FUpdateLockCount; }
 int TCustomDBGridGx::LayoutLockCount() const { return P->FLayoutLockCount; }
 const std::string& TCustomDBGridGx::EditText() const { return P->FEditText; }
 const Variant& TCustomDBGridGx::EditValue() const { return P->FEditValue; }
-int TCustomDBGridGx::EditButtonWidth() const { return P->FEditButtonWidth; }
-int TCustomDBGridGx::EditButtonHeight() const { return P->FEditButtonHeight; }
-int TCustomDBGridGx::TextMargin() const { return P->FTextMargin; }
 const std::string& TCustomDBGridGx::SearchText() const { return P->FSearchText; }
 bool TCustomDBGridGx::Searching() const { return P->FSearching; }
 bool TCustomDBGridGx::FilterEditing() const { return P->FFilterEditing; }
 bool TCustomDBGridGx::PaintLocked() const { return P->FPaintLocked; }
-bool TCustomDBGridGx::RowsAllowWrap() const { return P->FRowsAllowWrap; }
 TColumnsGxList* TCustomDBGridGx::ShownColumns() const { return P->FShownColumns.get(); }
 TColumnsGxList* TCustomDBGridGx::SortedColumnList() const { return P->FSortedColumnList.get(); }
 TGridDataLinkGx* TCustomDBGridGx::GridLink() const { return P->FDataLink.get(); }
@@ -471,9 +467,7 @@ TInplaceFilterEditGx* TCustomDBGridGx::FilterEditor() const { return P->FFilterE
 int TCustomDBGridGx::FilterColumn() const { return P->FFilterColumn; }
 int TCustomDBGridGx::GridToDataColumn(int I) const { return I - P->FIndicatorColCount; }
 int TCustomDBGridGx::DataToGridColumn(int I) const { return I + P->FIndicatorColCount; }
-bool TCustomDBGridGx::RowSizing() const { return P->FRowSizing; }
-void TCustomDBGridGx::SetRowSizing(bool Value) { P->FRowSizing = Value; }
-bool TCustomDBGridGx::CursorModeActive() const { return P->FMemTable != nullptr; }
+bool TCustomDBGridGx::TState::CursorModeActive() const { return FMemTable != nullptr; }
 void TCustomDBGridGx::SetWholeDataSetCursorAllowed(bool Value) { P->FWholeDataSetCursorAllowed = Value; }
 void TCustomDBGridGx::ResetRowAnchor() { P->FRowAnchorSet = false; }
 void TCustomDBGridGx::SetNonClientInset(int Value) { P->FNonClientInset = Value; }

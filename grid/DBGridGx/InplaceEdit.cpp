@@ -311,7 +311,9 @@ void TDBGridInplaceEdit::WMSetCursor(TMessage& Message) {
 
 void TDBGridInplaceEdit::CheckSelectionFocus() {
   TCustomDBGridGx* Grid = DBGrid();
-  if (Grid && Grid->SelectionHasFocus() != Grid->P->FSelectionShownActive) Grid->SelectionChanged();
+  if (!Grid) return;
+  auto& State = GridState(*Grid);
+  if (State.SelectionHasFocus() != State.FSelectionShownActive) State.SelectionChanged();
 }
 
 void TDBGridInplaceEdit::FocusMessage(TMessage& Message) {

@@ -34,6 +34,12 @@ protected:
     return {R.right, (R.top + R.bottom) / 2};
   }
 
+  // The client rectangle of the data cells in view.
+  win::RECT DataArea() const {
+    const TGridRect Cells = Grid->DataCellBounds();
+    return Grid->BoxRect(Cells.Left, Cells.Top, Cells.Right, Cells.Bottom);
+  }
+
   // The clock moves on first, so that a press never pairs with the click before it into
   // a double click.
   void Press(win::POINT P, Button B = Button::Left) {

@@ -4,7 +4,9 @@
 #include "tests/support/CellDrawing.h"
 #include "tests/support/GridFixture.h"
 
+#include "grid/DBGridGx/Columns.h"
 #include "grid/DBGridGx/GridDataLink.h"
+#include "gridcontrols/ToolCtrlsGx/EditButtons.h"
 
 class GridPaintTest : public GridTest {
 protected:
@@ -21,6 +23,20 @@ protected:
     win::headless::ProcessMessages();
     Grid->DataSource()->DataSet()->First();
     return Grid;
+  }
+  // Column I of Grid always shows an ellipsis button of the grid's own button width.
+  static void ShowEllipsisButton(TDBGridGx* Grid, int I) {
+    TColumnGx* Column = Grid->Columns()->ColumnAt(I);
+    static_cast<TEditButtonGx*>(Column->EditButtons()->Add())->SetStyle(ebsEllipsisGx);
+    Column->SetAlwaysShowEditButton(true);
+  }
+  // The face of the button drawn at the right of cell (ACol, ARow) (the rightmost image);
+  // an empty rectangle when none.
+  win::RECT ButtonFace(TDBGridGx* Grid, int ACol, int ARow) {
+    win::RECT Face{};
+    for (const win::DrawOp& Op : Cell(Grid, Paint(Grid), ACol, ARow).OfKind(win::DrawKind::Blit))
+      if (Op.rect.right > Face.right) Face = Op.rect;
+    return Face;
   }
   std::vector<win::DrawOp> Paint(TDBGridGx* Grid) { return PaintAndRecord(Grid->Handle()); }
   CellDrawing Cell(TDBGridGx* Grid, const std::vector<win::DrawOp>& Ops, int ACol, int ARow) {

@@ -1,5 +1,5 @@
-// Heights of the multi-title header: wrapped captions, sort markers, vertical titles and
-// the group cells above them.
+// Heights of the multi-title header the layout measures: wrapped captions, sort markers,
+// vertical titles and the group cells above them.
 #include "tests/support/GridFixture.h"
 
 namespace {
@@ -11,6 +11,7 @@ protected:
   void SetUp() override {
     Grid = NewGrid();
     Grid->HandleNeeded();
+    Grid->SetUseMultiTitle(true);
     Grid->Canvas()->SetFont(Grid->TitleFont());
     LineHeight = Grid->Canvas()->TextHeight("Ag");
   }
@@ -38,14 +39,14 @@ TEST_F(HeadTreeMeasureTest, ASortMarkerNarrowsTheCaptionUntilItWraps) {
     Grid->Columns()->Clear();
     TColumnGx* Column = AddColumn(Caption, Width);
     Column->Title()->SetSortMarker(Case.Marker);
-    Grid->BuildHeadTree();
+    Grid->RequestLayout();
     THeadTreeNode* Leaf = Grid->HeadTreeLeaf(0);
     ASSERT_NE(Leaf, nullptr);
     EXPECT_EQ(Leaf->MarkerIndent, Case.Marker == smNoneGx ? 0 : 16);
     const int Expected = Case.Lines * LineHeight + Grid->VTitleMargin();
-    EXPECT_EQ(Grid->MeasureHeadTree(Grid->HeadTreeRoot()), Expected) << Case.Lines;
-    EXPECT_EQ(Leaf->Height, Expected);
+    EXPECT_EQ(Leaf->Height, Expected) << Case.Lines;
     EXPECT_EQ(Grid->HeadTreeRoot()->Height, Expected);
+    EXPECT_EQ(Grid->RowHeights(0), Expected - 1) << "a 3-D title edge";
   }
 }
 
@@ -55,11 +56,11 @@ TEST_F(HeadTreeMeasureTest, AVerticalLeafAddsSixAndItsGroupKeepsItsOwnCell) {
   AddColumn("G|" + Long, 200)->Title()->SetOrientation(tohVertical);
   AddColumn("G|B", 200);
   AddColumn("C", 200);
-  Grid->BuildHeadTree();
+  Grid->RequestLayout();
   const int Leaves = TextWidth(Long) + 6;  // the vertical one is the tallest
   ASSERT_GT(Leaves, LineHeight + 4);
   const int Group = LineHeight + 4;
-  const int Total = Grid->MeasureHeadTree(Grid->HeadTreeRoot());
+  const int Total = Grid->HeadTreeRoot()->Height;
   EXPECT_EQ(Total, Leaves + Group);
   THeadTreeNode* G = Grid->HeadTreeRoot()->FirstChild;
   EXPECT_EQ(G->Caption, "G");
@@ -72,11 +73,11 @@ TEST_F(HeadTreeMeasureTest, AVerticalLeafAddsSixAndItsGroupKeepsItsOwnCell) {
   EXPECT_EQ(Grid->HeadTreeLeaf(3), nullptr);
 }
 
-TEST_F(HeadTreeMeasureTest, HiddenColumnsCountOnlyTheMarginAndEmptyTreesNothing) {
-  EXPECT_EQ(Grid->MeasureHeadTree(Grid->HeadTreeRoot()), 0);
+TEST_F(HeadTreeMeasureTest, AHiddenColumnCountsOnlyTheMargin) {
   AddColumn("Hidden", 50)->SetVisible(false);
-  Grid->BuildHeadTree();
-  EXPECT_EQ(Grid->MeasureHeadTree(Grid->HeadTreeRoot()), Grid->VTitleMargin());
+  Grid->RequestLayout();
+  EXPECT_EQ(Grid->HeadTreeRoot()->Height, Grid->VTitleMargin());
+  EXPECT_EQ(Grid->RowHeights(0), Grid->VTitleMargin() - 1);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Fields, data sources, menus, image lists and columns freed while something still
 // refers to them: nothing is left dangling (the sanitizers check every access).
+#include "tests/support/CellDrawing.h"
 #include "tests/support/GridFixture.h"
 
 #include "platform/controls/Menus.h"
@@ -110,6 +111,7 @@ TEST_F(GridTest, AFreedColumnLeavesTheRectangleTheSortListAndTheHeaderTree) {
     Form = std::make_unique<TForm>(nullptr);
     TDBGridGx* Grid = NewGrid();
     Grid->SetOptionsGx(Grid->OptionsGx() + dghMultiSortMarking);
+    Grid->SetUseMultiTitle(true);
     TDataSource* Source = NewSource({"A", "B"}, 2);
     Grid->SetDataSource(Source);
     for (const char* Caption : {"G|A", "G|B"}) {
@@ -117,7 +119,8 @@ TEST_F(GridTest, AFreedColumnLeavesTheRectangleTheSortListAndTheHeaderTree) {
       Column->Title()->SetCaption(Caption);
       Column->Title()->SetSortMarker(smDownGx);
     }
-    Grid->BuildHeadTree();
+    Form->Show();
+    Grid->HandleNeeded();
     TDataSet* DataSet = Source->DataSet();
     DataSet->First();
     const std::string First = DataSet->Bookmark();
@@ -127,13 +130,15 @@ TEST_F(GridTest, AFreedColumnLeavesTheRectangleTheSortListAndTheHeaderTree) {
     Rect->ExtendTo(1, DataSet->Bookmark(), true);
     ASSERT_EQ(Grid->GridSelection()->Kind(), gstRectangle);
 
+    // Until the columns' update ends no layout rebuilds the header.
+    Grid->Columns()->BeginUpdate();
     Way.Free(Grid->Columns());
     ASSERT_EQ(Grid->SortedColumnList()->Count(), 1);
     EXPECT_EQ(Grid->SortedColumnList()->ColumnAt(0), Grid->Columns()->ColumnAt(0));
     EXPECT_EQ(Rect->GetEndColumn(), 0);
     EXPECT_EQ(Grid->HeadTreeLeaf(1), nullptr);
     // The header keeps its shape until the next layout; every column it still names is
-    // alive, and measuring it touches no freed column.
+    // alive, and drawing the titles with it touches no freed column.
     Grid->HeadTreeRoot()->ForEachNode(
         [](TCustomDBGridGx* Owner, THeadTreeNode* Node) {
           if (Node->Column) {
@@ -141,8 +146,8 @@ TEST_F(GridTest, AFreedColumnLeavesTheRectangleTheSortListAndTheHeaderTree) {
           }
         },
         Grid);
-    EXPECT_GT(Grid->MeasureHeadTree(Grid->HeadTreeRoot()), 0);
-    Grid->BuildHeadTree();
+    EXPECT_FALSE(PaintAndRecord(Grid->Handle()).empty());
+    Grid->Columns()->EndUpdate();
     EXPECT_EQ(Grid->HeadTreeLeaf(0)->Column, Grid->Columns()->ColumnAt(0));
     EXPECT_EQ(Grid->HeadTreeLeaf(1), nullptr);
   }

@@ -24,21 +24,17 @@ protected:
 
 TEST_F(CursorModeTest, OneRowPerAvailableRecordAndFootersSwitchItOff) {
   MemGrid(60, 40, 10);
-  ASSERT_TRUE(Grid->CursorModeActive());
   EXPECT_EQ(DataRows(), 40);
   Grid->SetFooterRowCount(1);
   Settle();
-  EXPECT_FALSE(Grid->CursorModeActive());
   EXPECT_LT(DataRows(), 40) << "buffer rows, separator and footer";
   Grid->SetFooterRowCount(0);
   Settle();
-  EXPECT_TRUE(Grid->CursorModeActive());
   EXPECT_EQ(DataRows(), 40);
 }
 
 TEST_F(CursorModeTest, APlainDatasetKeepsBufferRows) {
   GridOn(60, 10);
-  EXPECT_FALSE(Grid->CursorModeActive());
   EXPECT_EQ(DataRows(), 10);
 }
 
@@ -143,11 +139,11 @@ TEST_F(CursorModeTest, RowsAreDrawnByAskingTheDatasetForThem) {
 
 TEST_F(CursorModeTest, FreeingTheDatasetEndsTheMode) {
   MemGrid(60, 40, 10);
-  ASSERT_TRUE(Grid->CursorModeActive());
+  ASSERT_EQ(DataRows(), 40);
   delete Mem;
   Mem = nullptr;
   Settle();
-  EXPECT_FALSE(Grid->CursorModeActive());
+  EXPECT_LT(DataRows(), 40);
   Grid->Perform(win::WM_VSCROLL, win::SB_LINEDOWN, 0);
   Grid->Invalidate();
   Settle();

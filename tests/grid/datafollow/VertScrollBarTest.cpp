@@ -101,14 +101,13 @@ TEST_F(VertScrollBarTest, AnExternalHorizontalBarFollowsTheLeftColumn) {
   auto* Bar = new TScrollBar(Form.get());
   Bar->SetParent(Form.get());
   Grid->HorzScrollBar()->SetExtScrollBar(Bar);
-  Grid->UpdateHorzScrollBar();
+  Grid->RequestLayout();
   EXPECT_EQ(Bar->Max(), 0);
   EXPECT_EQ(Bar->Position(), 0);
 
   for (int I = 0; I < 12; ++I) Grid->Columns()->AddColumn()->SetFieldName("A");
   Grid->RequestLayout();
   Grid->SetLeftCol(Grid->ColCount() - 1);
-  Grid->UpdateHorzScrollBar();
   EXPECT_EQ(Bar->Max(), 127);
   EXPECT_EQ(Bar->Position(), 127);
 }

@@ -27,7 +27,6 @@ TEST_F(GridTest, ANewGridStartsWithItsDefaultsAndStoresNoneOfThem) {
   EXPECT_EQ(Grid->AllowedSelections(),
             (TDBGridGxAllowedSelections{gstRecordBookmarks, gstRectangle, gstColumns, gstAll}));
   EXPECT_EQ(Grid->VTitleMargin(), 10);
-  EXPECT_EQ(Grid->TextMargin(), 4);
   EXPECT_EQ(Grid->FixGridlinecolor(), clGray);
   EXPECT_EQ(Grid->Gridlinecolor(), clGray);
   EXPECT_EQ(Grid->ScrollBars(), ssHorizontal);

@@ -1,5 +1,6 @@
 // The grid with its window: edit-button size, the glyph spot, owned sub-objects.
 #include "tests/support/GridFixture.h"
+#include "tests/support/PaintFixture.h"
 
 #include "gridcontrols/ToolCtrlsGx/EditButtons.h"
 #include "platform/graphics/DrawRecord.h"
@@ -18,23 +19,30 @@ public:
   }
 };
 
-TEST_F(GridTest, TheWindowSizesEditButtonsFromTheScrollBarOrTheFlatButton) {
-  TDBGridGx* Grid = NewGrid();
-  Grid->HandleNeeded();
-  EXPECT_EQ(Grid->EditButtonWidth(), win::GetSystemMetrics(win::SM_CXVSCROLL));
+TEST_F(GridPaintTest, TheWindowSizesEditButtonsFromTheScrollBarOrTheFlatButton) {
+  TDBGridGx* Grid = ShownGrid({"A"}, 2);
+  Grid->Columns()->ColumnAt(0)->SetWidth(100);
+  ShowEllipsisButton(Grid, 0);
+  auto Face = [&] { return ButtonFace(Grid, 1, 1); };
+  EXPECT_EQ(Face().right - Face().left, win::GetSystemMetrics(win::SM_CXVSCROLL));
   Grid->SetFlat(true);  // re-creates the window
   Grid->HandleNeeded();
-  EXPECT_EQ(Grid->TextMargin(), 2);
-  EXPECT_EQ(Grid->EditButtonWidth(), DefaultFlatButtonWidth + 1);
+  // A flat button is DefaultFlatButtonWidth + 1 wide: a line in the cell's colour, then
+  // its face drawn a pixel inside.
+  const int Inside = 2;
+  EXPECT_EQ(Face().right - Face().left, DefaultFlatButtonWidth - Inside);
+  // Flat titles keep a margin of 2 around their text.
+  Grid->Canvas()->SetFont(Grid->TitleFont());
+  EXPECT_EQ(Grid->RowHeights(0), Grid->Canvas()->TextHeight("Wg") + 2);
   // Buttons are square in tall rows and as high as the row in short ones.
   Grid->SetDefaultRowHeight(40);
   Grid->RecreateWnd();
   Grid->HandleNeeded();
-  EXPECT_EQ(Grid->EditButtonHeight(), Grid->EditButtonWidth());
+  EXPECT_EQ(Face().bottom - Face().top, DefaultFlatButtonWidth + 1 - Inside);
   Grid->SetDefaultRowHeight(10);
   Grid->RecreateWnd();
   Grid->HandleNeeded();
-  EXPECT_EQ(Grid->EditButtonHeight(), 10);
+  EXPECT_EQ(Face().bottom - Face().top, 10 - Inside);
 }
 
 // ShowBmp paints the spot at (2,2) at once: the glyph, or button face over it.

@@ -65,9 +65,12 @@ TEST_F(FilterDrawTest, ASelectedColumnsFilterCellTakesTheSelectionColours) {
   Grid->SetOptions(Grid->Options() + TDBGridOptions{dgMultiSelect});
   Grid->Columns()->ColumnAt(1)->STFilter()->SetFilterText("= r1");
   Grid->GridSelection()->Columns()->SelectColumn(Grid->Columns()->ColumnAt(1), false);
+  // The style's colours of a selected cell with the pressed look.
   TFont Font;
   TColor Want = BrightenColor(Grid->FixedColor(), 8);
-  ASSERT_TRUE(Grid->FixedCellColors(Grid->DataToGridColumn(1), FilterRow(), &Font, Want, true, {gdFixed}, 0, 1, 0));
+  TFixedCellColorQuery Query;
+  Query.Selected = Query.PressedLook = true;
+  ASSERT_TRUE(Grid->GridStyle()->FixedCellColors(Query, Want, &Font));
   const auto Ops = PaintAndRecord(Grid->Handle());
   const CellDrawing B = FilterCell(Ops, 1);
   EXPECT_EQ(B.Text(), "= r1");

@@ -130,7 +130,7 @@ TEST_F(FilterKeysTest, DownGoesToTheFirstShownRecordAndCtrlDownKeepsTheRecord) {
 TEST_F(FilterKeysTest, UpOnTheFirstRecordEntersTheFilterRowAndEscRestoresTheText) {
   Open();
   Grid->Columns()->ColumnAt(1)->STFilter()->SetFilterText("= r1");
-  Grid->SetCurrentGridColumn(Grid->DataToGridColumn(1));
+  Grid->SelectDataColumn(1);
   Press(win::VK_UP);
   ASSERT_EQ(Edited(), 1);
   // The editor shows the condition as typed, all of it selected.

@@ -238,7 +238,6 @@ TEST_F(InplaceEditTest, MultiLineCellsEditWithWordWrap) {
   Column->SetWidth(60);  // the field holds 20 characters: the cell is narrower than that
   Grid->SetRowLines(3);
   TDBGridInplaceEdit* Editor = OpenEditor();
-  ASSERT_TRUE(Grid->RowsAllowWrap());
   EXPECT_TRUE(Editor->WordWrap());
   const auto Style = static_cast<win::DWORD>(win::GetWindowLong(Editor->Handle(), win::GWL_STYLE));
   EXPECT_TRUE(Style & win::ES_MULTILINE);

@@ -178,7 +178,7 @@ TEST_F(GridKeysTest, TabWrapsOntoTheNextAndPreviousRecord) {
     SetOption(dgIndicator, Indicator);
     const int First = Grid->IndicatorColCount(), Last = Grid->ColCount() - 1;
     EXPECT_EQ(First, Indicator ? 1 : 0);
-    Grid->SelectGridColumn(Last, 0, false);
+    Grid->SelectDataColumn(Grid->GridToDataColumn(Last));
     Press(win::VK_TAB);
     EXPECT_EQ(Grid->Col(), First);
     EXPECT_EQ(Current(), "r1");
@@ -186,7 +186,7 @@ TEST_F(GridKeysTest, TabWrapsOntoTheNextAndPreviousRecord) {
     EXPECT_EQ(Grid->Col(), Last);
     EXPECT_EQ(Current(), "r0");
     // On the first record there is no record before: the walk wraps within it.
-    Grid->SelectGridColumn(First, 0, false);
+    Grid->SelectDataColumn(Grid->GridToDataColumn(First));
     Press(win::VK_TAB, win::MOD_SHIFT);
     EXPECT_EQ(Grid->Col(), Last);
     EXPECT_EQ(Current(), "r0");
@@ -210,7 +210,7 @@ TEST_F(GridKeysTest, SpaceStepsAndDelEmptiesACheckBoxCell) {
     Source->SetAutoEdit(C.AutoEdit);
     TField* Check = Data->FieldByName("C");
     Check->SetRequired(C.Required);
-    Grid->SelectGridColumn(Grid->IndicatorColCount() + 2, 0, false);
+    Grid->SelectDataColumn(2);
     ASSERT_EQ(Grid->CurrentColumn()->CellKind(), CellKindCheckBox);
     hl::TypeText(" ");
     EXPECT_EQ(Check->IsNull(), !C.WantChanged);

@@ -1,103 +1,120 @@
-// The grid's areas: cell kinds, selection per kind of cell, the draw information of
-// frozen columns and footer rows, and what may be selected.
-#include "tests/support/GridFixture.h"
+// The grid's areas: what each kind of cell draws, selection per kind of cell, the line
+// above frozen columns and footer rows, and what may be selected.
+#include "tests/support/GridMouseFixture.h"
 
-#include "grid/DBGridGx/GridDataLink.h"
+#include "grid/DBGridGx/Footers.h"
 #include "grid/DBGridGx/GridFilter.h"
-#include "platform/desktop/Headless.h"
+#include "grid/DBGridGx/SharedResources.h"
+#include "platform/controls/StdCtrls.h"
 
 namespace {
 
-class DrawGeometryTest : public GridTest {
+namespace hl = win::headless;
+
+class DrawGeometryTest : public GridMouseTest {
 protected:
-  // Title row 0, filter row 1, data rows 2..4 (three records), separator 5, footers 6
-  // and 7; indicator column 0, data columns 1 and 2.
+  // On a shown form: title row 0, filter row 1, data rows 2..4 (three records "r1".."r3"),
+  // separator 5, footers 6 and 7 (static texts "a0", "a1" under A, "b0", "b1" under B);
+  // indicator column 0, data columns 1 (A) and 2 (B).
   TDBGridGx* FullGrid() {
-    TDBGridGx* Grid = NewGrid();
-    Grid->HandleNeeded();
-    Grid->SetClientHeight(400);
-    Grid->SetDataSource(NewSource({"A", "B"}, 3));
+    Form->SetBounds(10, 10, 500, 500);
+    Grid = NewGrid();
+    Grid->SetBounds(0, 0, 300, 400);
+    Grid->SetDataSource(NewSource({"A", "B"}, 3, [](int R) { return "r" + std::to_string(R + 1); }));
+    for (const auto& [Name, Footer] : {std::pair{"A", "a"}, std::pair{"B", "b"}}) {
+      TColumnGx* Column = Grid->Columns()->AddColumn();
+      Column->SetFieldName(Name);
+      Column->SetWidth(60);
+      for (const char* Row : {"0", "1"}) {
+        TColumnFooterGx* Item = Column->Footers()->Add();
+        Item->SetValueType(fvtStaticText);
+        Item->SetValue(std::string(Footer) + Row);
+      }
+    }
     Grid->STFilter()->SetVisible(true);
     Grid->SetFooterDisplayStyle(true);
     Grid->SetFooterRowCount(2);
-    Grid->RequestLayout();
     Grid->SetOptions(Grid->Options() + dgMultiSelect);
+    Form->Show();
+    Grid->HandleNeeded();
+    hl::ProcessMessages();
+    Data()->First();
     return Grid;
   }
   // The bookmark of record Index (from 0); the record becomes current.
-  static std::string BookmarkOf(TDBGridGx* Grid, int Index) {
-    TDataSet* DataSet = Grid->GridLink()->DataSet();
-    DataSet->First();
-    DataSet->MoveBy(Index);
+  std::string BookmarkOf(int Index) {
+    Data()->First();
+    Data()->MoveBy(Index);
     return Grid->BookmarkedRows()->CurrentBookmark();
   }
 };
 
-TEST_F(DrawGeometryTest, EveryCellFallsIntoOneColumnAreaAndOneRowArea) {
-  TDBGridGx* Grid = FullGrid();
+TEST_F(DrawGeometryTest, EveryAreaDrawsWhatBelongsToIt) {
+  FullGrid();
   ASSERT_EQ(Grid->RowCount(), 8);
   ASSERT_EQ(Grid->ColCount(), 3);
+  Grid->Columns()->ColumnAt(1)->STFilter()->SetFilterText("<> zz");
+  const auto Ops = Paint(Grid);
   struct Case {
     int Col, Row;
-    TGridColAreaGx ColArea;
-    TGridRowAreaGx RowArea;
-    int DataCol, AreaRow;
+    const char* Text;
   };
-  for (const Case C : {Case{0, 0, gcaIndicator, graTitle, 0, 0}, Case{1, 0, gcaData, graTitle, 0, 0},
-                       Case{2, 1, gcaData, graFilter, 1, 0}, Case{0, 2, gcaIndicator, graData, 0, 0},
-                       Case{2, 4, gcaData, graData, 1, 2}, Case{1, 5, gcaData, graSeparator, 0, 0},
-                       Case{1, 6, gcaData, graFooter, 0, 1}, Case{0, 7, gcaIndicator, graFooter, 0, 2}}) {
-    int DataCol = -9, AreaRow = -9;
-    const TGridCellTypeGx Type = Grid->GetCellType(C.Col, C.Row, DataCol, AreaRow);
-    EXPECT_EQ(Type, (TGridCellTypeGx{C.ColArea, C.RowArea})) << C.Col << "," << C.Row;
-    EXPECT_EQ(DataCol, C.DataCol) << C.Col << "," << C.Row;
-    EXPECT_EQ(AreaRow, C.AreaRow) << C.Col << "," << C.Row;
-  }
-  // A press outside every cell is no cell at all, not a title.
-  for (const auto& [Col, Row] : {std::pair{-1, -1}, std::pair{-1, 3}, std::pair{1, -1}}) {
-    int DataCol = 0, AreaRow = 0;
-    EXPECT_TRUE(Grid->GetCellType(Col, Row, DataCol, AreaRow).None()) << Col << "," << Row;
-    EXPECT_EQ(DataCol, -1);
-    EXPECT_EQ(AreaRow, -1);
-  }
-  int DataCol = 0, AreaRow = 0;
-  EXPECT_THROW(Grid->GetCellType(1, Grid->RowCount(), DataCol, AreaRow), Exception);
+  for (const Case C : {Case{1, 0, "A"}, Case{2, 0, "B"}, Case{1, 1, ""}, Case{2, 1, "<> zz"}, Case{1, 2, "r1"},
+                       Case{2, 4, "r3"}, Case{1, 6, "a0"}, Case{2, 6, "b0"}, Case{1, 7, "a1"}, Case{2, 7, "b1"},
+                       Case{0, 6, ""}, Case{0, 7, ""}})
+    EXPECT_EQ(Cell(Grid, Ops, C.Col, C.Row).Text(), C.Text) << C.Col << "," << C.Row;
+  // The indicator marks the current record's row only.
+  EXPECT_NE(Cell(Grid, Ops, 0, 2).Blit(), nullptr);
+  EXPECT_EQ(Cell(Grid, Ops, 0, 3).Blit(), nullptr);
 }
 
-TEST_F(DrawGeometryTest, ACellIsSelectedByTheKindOfSelectionThatCoversItsArea) {
-  TDBGridGx* Grid = FullGrid();
-  TDataSet* DataSet = Grid->GridLink()->DataSet();
-  const std::string Second = BookmarkOf(Grid, 1);
-  const std::string First = BookmarkOf(Grid, 0);
+TEST_F(DrawGeometryTest, APressOutsideEveryCellIsNoTitlePress) {
+  FullGrid();
+  const win::RECT LastTitle = Grid->CellRect(2, 0);
+  ASSERT_LT(LastTitle.right + 10, Grid->ClientWidth());
+  Click({LastTitle.right + 10, (LastTitle.top + LastTitle.bottom) / 2});
+  EXPECT_EQ(Grid->GridSelection()->Kind(), gstNon);
+  // The indicator's title itself selects every record.
+  Click(Centre(0, 0));
+  EXPECT_EQ(Grid->GridSelection()->Kind(), gstAll);
+}
+
+TEST_F(DrawGeometryTest, ACellIsDrawnSelectedByTheKindOfSelectionThatCoversItsArea) {
+  FullGrid();
+  const std::string Second = BookmarkOf(1);
+  const std::string First = BookmarkOf(0);
+  // The current record is the last one: the probed data row is no current row.
+  Data()->Last();
+  Grid->SetFocus();
+  hl::ProcessMessages();
   TDBGridGxSelection* Selection = Grid->GridSelection();
   TColumnGx* ColumnB = Grid->Columns()->ColumnAt(1);
 
-  enum Cell { Indicator, IndicatorTitle, Title, Filter, DataA, DataB, Separator, Footer, FooterB, Outside };
-  struct Probe {
-    int Col, Row, DataCol;
+  enum Probe { Indicator, IndicatorTitle, Title, Filter, DataA, DataB, Footer, FooterB };
+  // Data row 2 holds the first record.
+  const win::POINT Cells[] = {{0, 2}, {0, 0}, {2, 0}, {2, 1}, {1, 2}, {2, 2}, {1, 6}, {2, 7}};
+  auto Backgrounds = [&] {
+    const auto Ops = Paint(Grid);
+    std::vector<long> R;
+    for (const win::POINT& P : Cells) R.push_back(Cell(Grid, Ops, P.x, P.y).Background());
+    return R;
   };
-  // Data rows are 2..4 and hold records 1..3.
-  const Probe Probes[] = {{0, 2, 0}, {0, 0, 0}, {2, 0, 1}, {2, 1, 1}, {1, 2, 0},
-                          {2, 2, 1}, {2, 5, 1}, {1, 6, 0}, {2, 7, 1}, {-1, -1, -1}};
-  auto Selected = [&](Cell C) {
-    const Probe& P = Probes[C];
-    return Grid->IsCellSelected(P.Col, P.Row, First, P.DataCol);
-  };
+  Selection->Reset();
+  const std::vector<long> Plain = Backgrounds();
   struct Case {
     const char* Name;
     std::function<void()> Select;
-    std::vector<Cell> Expected;
+    std::vector<Probe> Expected;
   };
   const std::vector<Case> Cases{
-      {"none", [&] { Selection->Reset(); }, {}},
-      {"all",
-       [&] { Selection->SelectAll(); },
-       {Indicator, IndicatorTitle, Title, Filter, DataA, DataB, Separator, Footer, FooterB, Outside}},
+      {"all", [&] { Selection->SelectAll(); },
+       {Indicator, IndicatorTitle, Title, Filter, DataA, DataB, Footer, FooterB}},
       {"records",
        [&] {
          Selection->Reset();
-         DataSet->First();
+         Data()->First();
          Grid->BookmarkedRows()->MarkCurrentRow(true);
+         Data()->Last();
        },
        {Indicator, DataA, DataB}},
       {"column B",
@@ -105,7 +122,7 @@ TEST_F(DrawGeometryTest, ACellIsSelectedByTheKindOfSelectionThatCoversItsArea) {
          Selection->Reset();
          Selection->Columns()->SelectColumn(ColumnB, false);
        },
-       {Title, Filter, DataB, Separator, FooterB}},
+       {Title, Filter, DataB, FooterB}},
       {"rectangle",
        [&] {
          Selection->Reset();
@@ -116,10 +133,10 @@ TEST_F(DrawGeometryTest, ACellIsSelectedByTheKindOfSelectionThatCoversItsArea) {
   };
   for (const Case& C : Cases) {
     C.Select();
-    for (int Index = Indicator; Index <= Outside; ++Index) {
-      const Cell Each = static_cast<Cell>(Index);
-      const bool Expected = std::find(C.Expected.begin(), C.Expected.end(), Each) != C.Expected.end();
-      EXPECT_EQ(Selected(Each), Expected) << C.Name << ", cell " << Index;
+    const std::vector<long> Shown = Backgrounds();
+    for (int Index = Indicator; Index <= FooterB; ++Index) {
+      const bool Expected = std::find(C.Expected.begin(), C.Expected.end(), Index) != C.Expected.end();
+      EXPECT_EQ(Shown[Index] != Plain[Index], Expected) << C.Name << ", cell " << Index;
     }
   }
 }
@@ -133,14 +150,16 @@ bool Dirty(TDBGridGx* Grid, int Col, int Row) {
   return false;
 }
 
-TEST_F(DrawGeometryTest, AChangedSelectionRepaintsItsCellsAndTheCurrentRow) {
-  TDBGridGx* Grid = FullGrid();
-  Grid->GridSelection()->Columns()->SelectColumn(Grid->Columns()->ColumnAt(1), false);
-  Grid->SelectionChanged();
-  Form->Show();
+TEST_F(DrawGeometryTest, TheFocusLeavingRepaintsTheSelectedCellsAndTheCurrentRow) {
+  FullGrid();
+  auto* Other = new TEdit(Form.get());
+  Other->SetParent(Form.get());
+  Other->SetBounds(10, 420, 100, 20);
   Grid->SetFocus();
+  Grid->GridSelection()->Columns()->SelectColumn(Grid->Columns()->ColumnAt(1), false);
+  hl::ProcessMessages();
   win::ValidateRect(Grid->Handle(), nullptr);
-  Grid->SelectionChanged();
+  Other->SetFocus();
   // The selected column below the title area (the separator row is 0 high), and the
   // current row; nothing else.
   for (const int Row : {2, 3, 4, 6, 7}) EXPECT_TRUE(Dirty(Grid, 2, Row)) << Row;
@@ -152,38 +171,46 @@ TEST_F(DrawGeometryTest, AChangedSelectionRepaintsItsCellsAndTheCurrentRow) {
   }
 }
 
-TEST_F(DrawGeometryTest, DrawInformationMeasuresFrozenColumnsAndTheShownFooterRows) {
-  TDBGridGx* Grid = FullGrid();
-  Grid->SetFrozenCols(1);
-  TGridDrawInfoGx Info;
-  Grid->CalcDrawInfoGx(Info);
-  const int Line = Grid->GridLineWidth();
-  EXPECT_EQ(Info.Horz.FrozenExtent, Grid->ColWidths(1) + Line);
-  EXPECT_EQ(Info.Horz.FixedBoundary, IndicatorWidth + Line + Grid->ColWidths(1) + Line);
-  EXPECT_EQ(Info.Horz.FooterExtent, 0);
-  EXPECT_EQ(Info.Vert.FrozenExtent, 0);
-  const int L = Grid->DefaultRowHeight() + Line;
-  EXPECT_EQ(Info.Vert.FooterExtent, 2 * L);
+// The heights of the black horizontal lines that start at client x Left: above the
+// footer rows (when they show as fixed cells) one starts at the frozen columns.
+std::vector<int> FixedLinesFrom(const std::vector<win::DrawOp>& Ops, int Left) {
+  std::vector<int> Ys;
+  for (const win::DrawOp& Op : Ops)
+    if (Op.kind == win::DrawKind::Line && Op.color == ColorToRGB(clBlack) && Op.points.size() == 2 &&
+        Op.points[0].y == Op.points[1].y && std::min(Op.points[0].x, Op.points[1].x) == Left)
+      Ys.push_back(Op.points[0].y);
+  return Ys;
+}
 
-  // A client area that shows half of the second footer row counts only what it shows.
+TEST_F(DrawGeometryTest, TheLineAboveTheFootersStartsAtTheFrozenColumnsAndFollowsTheFootersShown) {
+  FullGrid();
+  Grid->SetFrozenCols(1);
+  Grid->SetFooterColor(clBtnFace);
+  const int Line = Grid->GridLineWidth();
+  const int L = Grid->DefaultRowHeight() + Line;
+  const int Frozen = IndicatorWidth + Line;
+  ASSERT_EQ(Grid->CellRect(1, 2).left, Frozen);
   const int FooterStart = Grid->CellRect(0, 6).top;
-  Grid->CalcDrawInfoGxXY(Info, Grid->ClientWidth(), FooterStart + L + L / 2);
-  EXPECT_EQ(Info.Vert.FooterExtent, L + L / 2);
-  // Without footers nothing at the bottom belongs to them.
+  EXPECT_EQ(FixedLinesFrom(Paint(Grid), Frozen), std::vector<int>{FooterStart - 1});
+
+  // A client area that is too short for every record keeps both footer rows in view and
+  // the line above them.
+  Grid->SetClientHeight(FooterStart + L + L / 2);
+  const int Footers = Grid->RowCount() - 2;
+  ASSERT_LT(Grid->CellRect(0, Footers).top, FooterStart);
+  const auto Ops = Paint(Grid);
+  EXPECT_EQ(FixedLinesFrom(Ops, Frozen), std::vector<int>{Grid->CellRect(0, Footers).top - 1});
+  EXPECT_EQ(Cell(Grid, Ops, 2, Footers + 1).Text(), "b1");
+  // Without footers there is no such line.
   Grid->SetFooterRowCount(0);
-  Grid->CalcDrawInfoGx(Info);
-  EXPECT_EQ(Info.Vert.FooterExtent, 0);
+  EXPECT_EQ(FixedLinesFrom(Paint(Grid), Frozen), std::vector<int>{});
   EXPECT_EQ(Grid->DataRowCount(), Grid->RowCount() - Grid->TitleAreaRowCount());
 }
 
 TEST_F(DrawGeometryTest, DataBoundsAndPagingLeaveOutTheTitleAreaAndTheFooters) {
-  TDBGridGx* Grid = FullGrid();
+  FullGrid();
   EXPECT_EQ(Grid->DataCellBounds(), (TGridRect{1, 2, 2, 4}));
   EXPECT_EQ(Grid->DataRowCount(), 3);
-  const win::RECT Area = Grid->DataAreaRect();
-  EXPECT_EQ(Area.left, Grid->CellRect(1, 2).left);
-  EXPECT_EQ(Area.top, Grid->CellRect(1, 2).top);
-  EXPECT_EQ(Area.bottom, Grid->CellRect(1, 4).bottom);
   EXPECT_EQ(Grid->VisibleDataRowCount(), std::max(Grid->VisibleRowCount() - 3, 1));
   // Rows that barely hold the footers still page by one row.
   Grid->SetClientHeight(Grid->CellRect(0, 3).top);
@@ -191,26 +218,71 @@ TEST_F(DrawGeometryTest, DataBoundsAndPagingLeaveOutTheTitleAreaAndTheFooters) {
 }
 
 TEST_F(DrawGeometryTest, OnlyAllowedKindsCanBeSelected) {
-  TDBGridGx* Grid = NewGrid();
-  for (const TDBGridGxSelectionType Kind : {gstRecordBookmarks, gstRectangle, gstColumns, gstAll})
-    EXPECT_FALSE(Grid->CanSelectKind(Kind)) << Kind << " without multi-select";
-  EXPECT_TRUE(Grid->CanSelectKind(gstNon));
-  Grid->SetOptions(Grid->Options() + dgMultiSelect);
-  for (const TDBGridGxSelectionType Kind : {gstRecordBookmarks, gstRectangle, gstColumns, gstAll})
-    EXPECT_TRUE(Grid->CanSelectKind(Kind)) << Kind;
-  Grid->SetOptions(Grid->Options() + dgRowSelect);
-  EXPECT_FALSE(Grid->CanSelectKind(gstRectangle));
-  EXPECT_FALSE(Grid->CanSelectKind(gstColumns));
-  EXPECT_TRUE(Grid->CanSelectKind(gstRecordBookmarks));
-  Grid->SetAllowedSelections({gstAll});
-  EXPECT_FALSE(Grid->CanSelectKind(gstRecordBookmarks));
-  EXPECT_TRUE(Grid->CanSelectKind(gstAll));
+  FullGrid();
+  Grid->SetOptions(Grid->Options() - dgMultiSelect);
+  // The cursor shown with the pointer at P.
+  auto CursorAt = [&](win::POINT P) {
+    win::SetCursor(nullptr);
+    MoveTo(P);
+    hl::ProcessMessages();
+    return win::GetCursor();
+  };
+  const win::RECT TitleB = Grid->CellRect(2, 0);
+  const win::POINT TitleLowZone{(TitleB.left + TitleB.right) / 2, TitleB.bottom - 2};
+  // What the user can select: records (Ctrl+press on the indicator), a rectangle (a drag
+  // over data cells), columns (the title's low zone offers it) and all (the indicator's title).
+  auto Selectable = [&](TDBGridGxSelectionType Kind) {
+    TDBGridGxSelection* Selection = Grid->GridSelection();
+    Selection->Reset();
+    switch (Kind) {
+      case gstRecordBookmarks: {
+        const Held Ctrl(win::VK_CONTROL);
+        Click(Centre(0, 3));
+        break;
+      }
+      case gstRectangle:
+        Press(Centre(1, 2));
+        MoveTo(Centre(2, 3));
+        Release(Centre(2, 3));
+        break;
+      case gstColumns: return CursorAt(TitleLowZone) == DownCursorGx();
+      case gstAll: Click(Centre(0, 0)); break;
+      default: break;
+    }
+    const bool Made = Selection->Kind() == Kind;
+    Selection->Reset();
+    return Made;
+  };
+  const TDBGridGxSelectionType Kinds[] = {gstRecordBookmarks, gstRectangle, gstColumns, gstAll};
+  struct Case {
+    const char* Name;
+    TDBGridOptions Add;
+    TDBGridGxAllowedSelections Allowed;
+    std::vector<TDBGridGxSelectionType> Expected;
+  };
+  const Case Cases[] = {
+      {"without multi-select", {}, {gstRecordBookmarks, gstRectangle, gstColumns, gstAll}, {}},
+      {"multi-select", {dgMultiSelect}, {gstRecordBookmarks, gstRectangle, gstColumns, gstAll},
+       {gstRecordBookmarks, gstRectangle, gstColumns, gstAll}},
+      {"row select", {dgMultiSelect, dgRowSelect}, {gstRecordBookmarks, gstRectangle, gstColumns, gstAll},
+       {gstRecordBookmarks, gstAll}},
+      {"only all allowed", {dgMultiSelect, dgRowSelect}, {gstAll}, {gstAll}},
+  };
+  const TDBGridOptions Base = Grid->Options();
+  for (const Case& C : Cases) {
+    Grid->SetOptions(Base + C.Add);
+    Grid->SetAllowedSelections(C.Allowed);
+    for (const TDBGridGxSelectionType Kind : Kinds) {
+      const bool Expected = std::find(C.Expected.begin(), C.Expected.end(), Kind) != C.Expected.end();
+      EXPECT_EQ(Selectable(Kind), Expected) << C.Name << ", kind " << Kind;
+    }
+  }
 }
 
 TEST_F(DrawGeometryTest, NarrowingTheAllowedKindsClearsOnlyASelectionOfAKindLeftOut) {
-  TDBGridGx* Grid = FullGrid();
-  Grid->GridSelection()->Rect()->ExtendTo(0, BookmarkOf(Grid, 0), false);
-  Grid->GridSelection()->Rect()->ExtendTo(1, BookmarkOf(Grid, 2), true);
+  FullGrid();
+  Grid->GridSelection()->Rect()->ExtendTo(0, BookmarkOf(0), false);
+  Grid->GridSelection()->Rect()->ExtendTo(1, BookmarkOf(2), true);
   ASSERT_EQ(Grid->GridSelection()->Kind(), gstRectangle);
   Grid->SetAllowedSelections({gstRectangle, gstAll});
   EXPECT_EQ(Grid->GridSelection()->Kind(), gstRectangle);
@@ -218,18 +290,17 @@ TEST_F(DrawGeometryTest, NarrowingTheAllowedKindsClearsOnlyASelectionOfAKindLeft
   EXPECT_EQ(Grid->GridSelection()->Kind(), gstNon);
 }
 
-TEST_F(DrawGeometryTest, TheCurrentColumnCanMoveIntoTheFrozenColumns) {
-  TDBGridGx* Grid = NewGrid();
-  Grid->HandleNeeded();
-  Grid->SetDataSource(NewSource({"A", "B", "C"}, 2));
+TEST_F(DrawGeometryTest, APressMakesAFrozenColumnCurrent) {
+  MouseGrid({"A", "B", "C"}, 2);
   Grid->SetFrozenCols(1);
+  hl::ProcessMessages();
   ASSERT_EQ(Grid->FixedCols(), 2);
-  Grid->SetCurrentGridColumn(3);
+  Click(Centre(3, 1));
   EXPECT_EQ(Grid->CurrentGridColumn(), 3);
-  Grid->SetCurrentGridColumn(1);
+  Click(Centre(1, 1));
   EXPECT_EQ(Grid->CurrentGridColumn(), 1);
   EXPECT_EQ(Grid->CurrentColumn(), Grid->Columns()->ColumnAt(0));
-  Grid->SetCurrentGridColumn(2);
+  Click(Centre(2, 1));
   EXPECT_EQ(Grid->CurrentGridColumn(), 2);
 }
 

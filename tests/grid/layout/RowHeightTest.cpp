@@ -1,5 +1,5 @@
 // Row and title heights the layout takes from the fonts, RowHeight and RowLines.
-#include "tests/support/GridFixture.h"
+#include "tests/support/PaintFixture.h"
 
 #include <cmath>
 
@@ -10,7 +10,10 @@ struct FontMeasure {
   win::TEXTMETRIC Metrics{};
 };
 
-class RowHeightsTest : public GridTest {
+// Around the title text of a grid that is not flat.
+constexpr int TextMargin = 4;
+
+class RowHeightsTest : public GridPaintTest {
 protected:
   TDBGridGx* WindowedGrid() {
     TDBGridGx* Grid = NewGrid();
@@ -80,31 +83,38 @@ TEST_F(RowHeightsTest, FitToTextRoundsToWholeLines) {
 }
 
 TEST_F(RowHeightsTest, EditButtonsAreSquareOnlyInRowsTallerThanOneAndAHalfButtons) {
-  TDBGridGx* Grid = WindowedGrid();
-  const int W = Grid->EditButtonWidth();
-  ASSERT_GT(W, 0);
+  TDBGridGx* Grid = ShownGrid({"A"}, 2);
+  Grid->Columns()->ColumnAt(0)->SetWidth(100);
+  ShowEllipsisButton(Grid, 0);
+  const int W = win::GetSystemMetrics(win::SM_CXVSCROLL);
   const int Limit = static_cast<int>(std::nearbyint(1.5 * W));  // a half to the even neighbour
   for (const int Height : {W, Limit, Limit + 1, 2 * W}) {
     Grid->SetRowHeight(Height);
-    EXPECT_EQ(Grid->EditButtonHeight(), Height > Limit ? W : Height) << Height;
+    const win::RECT Face = ButtonFace(Grid, 1, 1);
+    EXPECT_EQ(Face.right - Face.left, W) << Height;
+    EXPECT_EQ(Face.bottom - Face.top, Height > Limit ? W : Height) << Height;
   }
 }
 
 TEST_F(RowHeightsTest, RowsWrapTextOnlyWhenALineAndItsMarginsFit) {
-  TDBGridGx* Grid = WindowedGrid();
+  TDBGridGx* Grid = ShownGrid({"A"}, 2);
+  Grid->Columns()->ColumnAt(0)->SetWordWrap(true);
   const win::TEXTMETRIC& Tm = Measure(Grid, Grid->Font()).Metrics;
-  const int Needed = Tm.tmHeight + Tm.tmInternalLeading + Tm.tmExternalLeading + Grid->TextMargin();
-  Grid->SetRowHeight(Needed);
-  EXPECT_FALSE(Grid->RowsAllowWrap());
-  Grid->SetRowHeight(Needed + 1);
-  EXPECT_TRUE(Grid->RowsAllowWrap());
+  const int Needed = Tm.tmHeight + Tm.tmInternalLeading + Tm.tmExternalLeading + TextMargin;
+  for (const int Height : {Needed, Needed + 1}) {
+    Grid->SetRowHeight(Height);
+    const CellDrawing Drawn = Cell(Grid, Paint(Grid), 1, 1);
+    const win::DrawOp* Text = Drawn.FirstText();
+    ASSERT_NE(Text, nullptr) << Height;
+    EXPECT_EQ((Text->format & win::DT_WORDBREAK) != 0, Height > Needed) << Height;
+  }
 }
 
 TEST_F(RowHeightsTest, TheTitleRowFitsTheTallestTitleFontOrTitleLines) {
   TDBGridGx* Grid = WindowedGrid();
   Grid->TitleFont()->SetSize(14);
   Grid->RequestLayout();
-  EXPECT_EQ(Grid->RowHeights(0), Measure(Grid, Grid->TitleFont()).T + Grid->TextMargin()) << "no columns";
+  EXPECT_EQ(Grid->RowHeights(0), Measure(Grid, Grid->TitleFont()).T + TextMargin) << "no columns";
 
   Grid->TitleFont()->SetSize(8);
   for (const char* Name : {"A", "B"}) Grid->Columns()->AddColumn()->SetFieldName(Name);
@@ -112,7 +122,7 @@ TEST_F(RowHeightsTest, TheTitleRowFitsTheTallestTitleFontOrTitleLines) {
   Big->SetSize(20);
   Grid->RequestLayout();
   const FontMeasure Tallest = Measure(Grid, Big);
-  EXPECT_EQ(Grid->RowHeights(0), Tallest.T + Grid->TextMargin());
+  EXPECT_EQ(Grid->RowHeights(0), Tallest.T + TextMargin);
 
   Grid->SetTitleLines(2);
   Grid->SetTitleHeight(5);
@@ -133,11 +143,12 @@ TEST_F(RowHeightsTest, AMultiTitleRowIsAsTallAsTheHeaderTree) {
   Grid->SetUseMultiTitle(true);
   ASSERT_NE(Grid->HeadTreeLeaf(0), nullptr);
   const int Flat = Grid->RowHeights(0);
-  const int Tree = Grid->MeasureHeadTree(Grid->HeadTreeRoot());
+  // The layout measured the tree: the root holds its height.
+  const int Tree = Grid->HeadTreeRoot()->Height;
   EXPECT_EQ(Flat, Tree - 1);  // a 3-D title edge
   EXPECT_GT(Flat, 2 * Measure(Grid, Grid->TitleFont()).T);
   Grid->SetOptionsGx(DefaultDBGridGxOptions - dghFixed3D);
-  EXPECT_EQ(Grid->RowHeights(0), Grid->MeasureHeadTree(Grid->HeadTreeRoot()) - 3);
+  EXPECT_EQ(Grid->RowHeights(0), Grid->HeadTreeRoot()->Height - 3);
 }
 
 }  // namespace

@@ -236,7 +236,7 @@ TEST_F(GridMouseTest, RowsAreSizedOnlyFromTheIndicator) {
 TEST_F(GridMouseTest, ADragBelowTheRecordsScrollsByItsDistanceOnTheTimer) {
   MouseGrid({"A", "B"}, 40);
   SetOptions({dgMultiSelect});
-  const win::RECT Data = Grid->DataAreaRect();
+  const win::RECT Data = DataArea();
   Press(Centre(0, 1));
   // 12 pixels below: to the last row shown, then 2 rows on at once and every 20 ms.
   const int Shown = Grid->VisibleDataRowCount();
@@ -435,7 +435,7 @@ TEST_F(GridMouseTest, DraggingAlongTheTitlesSelectsColumnsAndScrollsPastTheEdge)
   EXPECT_EQ(Grid->GridSelection()->Kind(), gstColumns);
   EXPECT_EQ(Columns->Count(), 3);
   // 5 pixels right of the cells: the view moves a column at once and every 150 ms.
-  const win::POINT Beyond{Grid->DataAreaRect().right + 5, Centre(1, 0).y};
+  const win::POINT Beyond{DataArea().right + 5, Centre(1, 0).y};
   const int Left = Grid->LeftCol();
   MoveTo(Beyond);
   EXPECT_EQ(Grid->LeftCol(), Left + 1);
@@ -453,7 +453,7 @@ TEST_F(GridMouseTest, CancelModeEndsADragAndItsTimer) {
   MouseGrid({"A"}, 40);
   SetOptions({dgMultiSelect});
   Press(Centre(0, 1));
-  MoveTo({Centre(0, 1).x, Grid->DataAreaRect().bottom + 30});
+  MoveTo({Centre(0, 1).x, DataArea().bottom + 30});
   ASSERT_EQ(win::GetCapture(), Grid->Handle());
   Grid->Perform(win::WM_CANCELMODE, 0, 0);
   EXPECT_EQ(win::GetCapture(), nullptr);

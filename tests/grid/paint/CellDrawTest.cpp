@@ -176,9 +176,7 @@ TEST_F(CellDrawTest, AlwaysShownEditButtonsSitAtTheRightOfTheirCell) {
   TDBGridGx* Grid = ShownGrid({"A"}, 2);
   TColumnGx* Column = Grid->Columns()->ColumnAt(0);
   Column->SetWidth(100);
-  auto* Button = static_cast<TEditButtonGx*>(Column->EditButtons()->Add());
-  Button->SetStyle(ebsEllipsisGx);
-  Column->SetAlwaysShowEditButton(true);
+  ShowEllipsisButton(Grid, 0);
   auto Ops = Paint(Grid);
   const win::RECT R = Grid->CellRect(1, 2);
   const CellDrawing C = Cell(Grid, Ops, 1, 2);
@@ -186,7 +184,7 @@ TEST_F(CellDrawTest, AlwaysShownEditButtonsSitAtTheRightOfTheirCell) {
   ASSERT_NE(Face, nullptr);
   EXPECT_GT(Face->rect.left, (R.left + R.right) / 2);
   EXPECT_LE(Face->rect.right, R.right);
-  EXPECT_LE(Face->rect.bottom - Face->rect.top, Grid->EditButtonHeight());
+  EXPECT_LE(Face->rect.bottom - Face->rect.top, R.bottom - R.top);
   ASSERT_NE(C.FirstText(), nullptr);
   EXPECT_EQ(C.Text(), "r2");
   EXPECT_LE(C.FirstText()->rect.right, Face->rect.left);

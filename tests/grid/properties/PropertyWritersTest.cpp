@@ -163,14 +163,23 @@ TEST_F(PropertyWritersTest, ARowResizedByTheUserSetsTheHeightOfEveryDataRow) {
   EXPECT_EQ(Grid->RowLines(), 1);
   EXPECT_EQ(Grid->RowHeights(1), Default);
 
-  Grid->SetRowSizing(true);
-  Grid->RowHeightsChanged();
-  EXPECT_FALSE(Grid->RowSizing());
+  // The user drags the bottom border of the first data row down over the indicator.
+  Grid->SetRowSizingAllowed(true);
+  const win::RECT Box = Grid->CellRect(0, 1);
+  const win::POINT From = Grid->ClientToScreen(win::POINT{(Box.left + Box.right) / 2, Box.bottom});
+  hl::AdvanceClock(1000);
+  hl::MouseDown(hl::MouseButton::Left, From.x, From.y);
+  hl::MouseMove(From.x, From.y + 17);
+  hl::MouseUp(hl::MouseButton::Left, From.x, From.y + 17);
   EXPECT_EQ(Grid->RowLines(), 0);
   EXPECT_EQ(Grid->RowHeight(), Tall);
   for (int R = 1; R < Grid->TitleAreaRowCount() + Grid->DataRowCount(); ++R)
     EXPECT_EQ(Grid->RowHeights(R), Tall) << "row " << R;
   EXPECT_EQ(Grid->RowHeights(0), Title) << "the title row keeps its height";
+  // That release is used up: a later change of one row is that row's own again.
+  Grid->SetRowHeights(2, Tall + 5);
+  Grid->RowHeightsChanged();
+  EXPECT_EQ(Grid->RowHeight(), Tall);
 }
 
 TEST_F(PropertyWritersTest, TheStyleLinkJoinsAndLeavesStyleLists) {
