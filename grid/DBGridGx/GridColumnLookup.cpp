@@ -35,10 +35,10 @@ TColumnGx* TCustomDBGridGx::ColumnByFieldName(const std::string& FieldName) cons
   RaiseInvalidGridOperation(Format("字段名 '%s' 没有找到", FieldName));
 }
 
-TColumnGx* TCustomDBGridGx::FindColumnNoCase(const std::string& FieldName) const {
+TColumnGx* TCustomDBGridGx::TState::FindColumnNoCase(const std::string& FieldName) const {
   const std::string Wanted = UpperCase(FieldName);
-  for (int I = 0; I < P->FColumns->Count(); ++I)
-    if (UpperCase(P->FColumns->ColumnAt(I)->FieldName()) == Wanted) return P->FColumns->ColumnAt(I);
+  for (int I = 0; I < FColumns->Count(); ++I)
+    if (UpperCase(FColumns->ColumnAt(I)->FieldName()) == Wanted) return FColumns->ColumnAt(I);
   return nullptr;
 }
 

@@ -156,7 +156,7 @@ void TCustomDBGridGx::SetReadOnly(bool Value) {
   if (Value == P->FReadOnly) return;
   P->FReadOnly = Value;
   Invalidate();
-  ApplyColumnAttributes();
+  P->ApplyColumnAttributes();
 }
 
 void TCustomDBGridGx::SetRowHeight(int Value) {
@@ -449,7 +449,6 @@ void TCustomDBGridGx::SetOnSumListAfterRecalcAll(const TNotifyEvent& Value) { P-
 int TCustomDBGridGx::IndicatorColCount() const { return P->FIndicatorColCount; }
 int TCustomDBGridGx::TitleAreaRowCount() const { return P->FTitleAreaRowCount; }
 int TCustomDBGridGx::UpdateLockCount() const { return P->FUpdateLockCount; }
-int TCustomDBGridGx::LayoutLockCount() const { return P->FLayoutLockCount; }
 const std::string& TCustomDBGridGx::EditText() const { return P->FEditText; }
 const Variant& TCustomDBGridGx::EditValue() const { return P->FEditValue; }
 int TCustomDBGridGx::EditButtonWidth() const { return P->FEditButtonWidth; }
@@ -457,8 +456,6 @@ int TCustomDBGridGx::EditButtonHeight() const { return P->FEditButtonHeight; }
 int TCustomDBGridGx::TextMargin() const { return P->FTextMargin; }
 const std::string& TCustomDBGridGx::SearchText() const { return P->FSearchText; }
 bool TCustomDBGridGx::Searching() const { return P->FSearching; }
-bool TCustomDBGridGx::FilterEditing() const { return P->FFilterEditing; }
-bool TCustomDBGridGx::PaintLocked() const { return P->FPaintLocked; }
 bool TCustomDBGridGx::RowsAllowWrap() const { return P->FRowsAllowWrap; }
 TColumnsGxList* TCustomDBGridGx::ShownColumns() const { return P->FShownColumns.get(); }
 TColumnsGxList* TCustomDBGridGx::SortedColumnList() const { return P->FSortedColumnList.get(); }
@@ -468,8 +465,6 @@ TDBGridGxSelection* TCustomDBGridGx::GridSelection() const { return P->FSelectio
 TColCellParamsGx* TCustomDBGridGx::CellParams() const { return P->FCellParams.get(); }
 THeadTreeNode* TCustomDBGridGx::HeadTreeRoot() const { return P->FHeadTreeRoot.get(); }
 TDBGridGxStyle* TCustomDBGridGx::GridStyle() const { return P->FStyle; }
-TInplaceFilterEditGx* TCustomDBGridGx::FilterEditor() const { return P->FFilterEditor; }
-int TCustomDBGridGx::FilterColumn() const { return P->FFilterColumn; }
 int TCustomDBGridGx::GridToDataColumn(int I) const { return I - P->FIndicatorColCount; }
 int TCustomDBGridGx::DataToGridColumn(int I) const { return I + P->FIndicatorColCount; }
 bool TCustomDBGridGx::RowSizing() const { return P->FRowSizing; }
