@@ -5,6 +5,7 @@
 #include "grid/DBGridGx/ColumnsCellValues.h"
 #include "grid/DBGridGx/GridControl.h"
 #include "grid/DBGridGx/GridDataLink.h"
+#include "grid/DBGridGx/GridPrivate.h"
 #include "platform/controls/grids/InplaceEdit.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/Field.h"
@@ -12,7 +13,7 @@
 
 using namespace cell_values_detail;
 
-bool cell_values_detail::GridAllowsDataEdits(TCustomDBGridGx* Grid) { return Grid->OperationsAllowEdit(); }
+bool cell_values_detail::GridAllowsDataEdits(TCustomDBGridGx* Grid) { return GridState(*Grid).OperationsAllowEdit(); }
 
 namespace {
 

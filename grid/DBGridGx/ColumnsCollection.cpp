@@ -25,7 +25,7 @@ TColumnGx* TDBGridColumnsGx::AddFieldColumn() {
   TCustomDBGridGx* grid = Live(FGrid) ? FGrid : nullptr;
   if (grid) grid->LockLayout();
   auto release = AtScopeExit([grid] {
-    if (grid) grid->ReleaseLayoutLock();
+    if (grid) GridState(*grid).ReleaseLayoutLock();
   });
   TColumnGx* column = AddColumn();
   column->SetCustomized(false);
@@ -139,5 +139,5 @@ void TDBGridColumnsGx::Update(TCollectionItem* Item) {
     if (current >= 0 && current < Count() && !ColumnAt(current)->Visible())
       grid->SelectDataColumn(grid->ShownColumns()->ColumnAt(0)->Index());
   }
-  if (grid->LayoutLockCount() == 0) grid->InvalidateCellEditor();
+  if (GridState(*grid).FLayoutLockCount == 0) grid->InvalidateCellEditor();
 }

@@ -35,13 +35,6 @@ TColumnGx* TCustomDBGridGx::ColumnByFieldName(const std::string& FieldName) cons
   RaiseInvalidGridOperation(Format("字段名 '%s' 没有找到", FieldName));
 }
 
-TColumnGx* TCustomDBGridGx::FindColumnNoCase(const std::string& FieldName) const {
-  const std::string Wanted = UpperCase(FieldName);
-  for (int I = 0; I < P->FColumns->Count(); ++I)
-    if (UpperCase(P->FColumns->ColumnAt(I)->FieldName()) == Wanted) return P->FColumns->ColumnAt(I);
-  return nullptr;
-}
-
 void TCustomDBGridGx::TState::ForgetColumn(TColumnGx* Column) {
   // The sort positions after a sorted column that leaves move up, so that they keep
   // running without a gap.

@@ -141,7 +141,6 @@ public:
   const Variant& EditValue() const;
   const std::string& SearchText() const;
   bool Searching() const;
-  bool PaintLocked() const;
   TColumnsGxList* ShownColumns() const;
   TColumnsGxList* SortedColumnList() const;
   TGridDataLinkGx* GridLink() const;
@@ -156,13 +155,6 @@ public:
   void SetGridStyle(TDBGridGxStyle* Value) override;
 
   // ---- the filter row ----
-  TInplaceFilterEditGx* FilterEditor() const;
-  bool FilterEditing() const;
-  // The Columns index of the filter cell being edited or last edited (-1 before the first).
-  int FilterColumn() const;
-  // Opens the filter editor in the filter cell of grid column ACol (Up from the data, a
-  // press on the cell, moving between filter cells).
-  virtual void ShowFilterEditor(int ACol);
   // The holder's side of the filter editor.
   bool CanEditorModify(TCustomDBEditGx* Editor) override;
   void GetLastMouseDown(win::POINT& Pos, int& Time) override;
@@ -172,17 +164,10 @@ public:
   void EditorKeyUp(TCustomDBEditGx* Editor, win::WORD& Key, TShiftState Shift) override;
 
   // ---- layout locks: the outermost layout unlock rebuilds ----
-  int UpdateLockCount() const;
-  int LayoutLockCount() const;
   void LockUpdates();
   void UnlockUpdates();
   void LockLayout();
   void UnlockLayout();
-  void ReleaseLayoutLock();
-  // Releases the caller's layout lock without a rebuild and asks for one later.
-  void UnlockLayoutDeferred();
-  // Asks for one rebuild later (a posted message); touches no lock count.
-  void PostDeferredLayout();
 
   // ---- columns, the current cell and the selection ----
   int GridToDataColumn(int I) const;
@@ -198,12 +183,9 @@ public:
   void ResetRowAnchor();
   // The first column bound to FieldName (ignoring case); raises the grid error when none.
   TColumnGx* ColumnByFieldName(const std::string& FieldName) const;
-  // The first column with that field name (upper-cased comparison), or nil.
-  TColumnGx* FindColumnNoCase(const std::string& FieldName) const;
   bool InplaceEditorVisible() const;
   void InvalidateCellEditor();
   void ShowCellEditor();
-  bool TakeFocus();
 
   // ---- footers, optimal widths, search, sorting and filtering through the dataset ----
   // Text := what footer row FooterIndex of Column shows (printing and export ask too).
@@ -227,22 +209,12 @@ public:
   void PaintCellText(const win::RECT& Rect, int DX, int DY, const std::string& Text, TAlignment Alignment,
                      TTextLayout Layout, bool WordWrap, bool EndEllipsis, int LeftMargin, int RightMargin);
 
-  // ---- edit actions: each test says whether its operation may run now; the keys call
-  // the operation only when its EditActions member is set and the test holds ----
-  bool CanCopySelection();
-  bool CanDeleteSelection();
-  bool CanCutSelection();
-  bool CanPasteIntoGrid();
-  bool CanSelectAllRecords();
-  // Whether the allowed operations permit changing the current record at all.
-  bool OperationsAllowEdit();
-  // The work is the clipboard actions the output unit registered.
+  // ---- edit actions: the keys run them when their EditActions member is set and the
+  // operation may run now; the work is the clipboard actions the output unit registered ----
   void CopyGridSelection();
   void CutGridSelection();
   void PasteIntoGrid();
   void DeleteGridSelection();
-  // Runs on Ctrl+' (PreviousValueShortCut).
-  virtual void CopyPreviousValue();
   // Actions go to the data link, which answers for them.
   bool ExecuteAction(TObject* Action) override;
   bool UpdateAction(TObject* Action) override;
@@ -261,8 +233,6 @@ public:
   virtual void RefreshAfterDataChange();
   // A record or one of its fields (nil: the whole record) changed in the dataset.
   virtual void RecordChanged(TField* Field);
-  // Writes the editor's text back into the current field (the data link asks for it).
-  virtual void WriteEditorText();
   // When the data link maps the fields to columns.
   virtual void BuildFieldMap();
   // When the non-client area is painted.
@@ -277,8 +247,6 @@ public:
   virtual void LinkActiveChanged();
   // When the dataset scrolled by Distance records.
   virtual void ScrollRows(int Distance);
-  // When the columns' attributes (widths, titles, fields) were changed.
-  virtual void ApplyColumnAttributes();
   // Each auto-scroll timer tick while a drag is held at (X, Y).
   virtual void AutoScrollStep(int X, int Y);
   // When the active record moved: the grid's row follows it.
@@ -290,8 +258,6 @@ public:
   // The factories the constructor (and RemakeColumnObjects) call.
   virtual TColumnDefValuesGx* CreateColumnDefValues();
   virtual TDBGridColumnsGx* CreateColumns();
-  // When a column's edit button is clicked.
-  virtual void FireEditButtonClick();
 
   // ---- lifecycle and streaming ----
   // When the grid is written to or read from a form description.
@@ -327,6 +293,8 @@ protected:
   // CreateColumnDefValues; a derived grid's constructor calls it to get its own kinds.
   void RemakeColumnObjects();
   void SetWholeDataSetCursorAllowed(bool Value);
+  // Updates or layout locks held (a derived grid's drawing asks).
+  int UpdateLockCount() const;
   // The width of the border drawn in the non-client area, for grids that draw their own.
   void SetNonClientInset(int Value);
   // Rebuilds the layout (at the outermost layout unlock).

@@ -64,7 +64,7 @@ void TCustomDBGridGx::TState::UpdateVertScrollBarAndFit() {
   const bool Shown = VertBarShown();
   G.UpdateVertScrollBar();
   if (Shown != VertBarShown() && FAutoFitColWidths && !G.ComponentState().Contains(csDesigning))
-    G.PostDeferredLayout();
+    PostDeferredLayout();
 }
 
 void TCustomDBGridGx::RefreshAfterDataChange() {
@@ -281,7 +281,7 @@ int TCustomDBGridGx::TState::VertTrackPos() {
 }
 
 void TCustomDBGridGx::TState::VertScrollMessage(TMessage& Message) {
-  if (!G.TakeFocus()) return;
+  if (!TakeFocus()) return;
   if (CursorModeActive()) {
     VScrollCursorMode(Message);
     return;

@@ -41,10 +41,11 @@ void TCustomDBGridGx::InvalidateCellEditor() {
   if (P->FFilterEditing) P->UpdateFilterEditor(false);
 }
 
-bool TCustomDBGridGx::TakeFocus() {
-  if (!CanFocus() || ComponentState().Contains(csDesigning)) return true;
-  SetFocus();
-  return Focused() || (InplaceEditor() && InplaceEditor()->Focused()) || (P->FFilterEditor && P->FFilterEditor->Focused());
+bool TCustomDBGridGx::TState::TakeFocus() {
+  if (!G.CanFocus() || G.ComponentState().Contains(csDesigning)) return true;
+  G.SetFocus();
+  return G.Focused() || (G.InplaceEditor() && G.InplaceEditor()->Focused()) ||
+         (FFilterEditor && FFilterEditor->Focused());
 }
 
 bool TCustomDBGridGx::TState::EditorAlwaysShown() { return FOptions.Contains(dgAlwaysShowEditor) && !FFilterEditing; }
@@ -242,43 +243,43 @@ bool TCustomDBGridGx::SelectCell(int ACol, int) {
   return true;
 }
 
-void TCustomDBGridGx::WriteEditorText() {
+void TCustomDBGridGx::TState::WriteEditorText() {
   // Text still in the editor belongs to what is written.
-  UpdateText();
-  TColumnGx* Column = CurrentColumn();
+  G.UpdateText();
+  TColumnGx* Column = G.CurrentColumn();
   if (!Column) return;
   TField* Field = Column->Field();
   if (!Field) {
-    Column->WriteCellValue(P->FEditText, Variant(P->FEditText), true);
+    Column->WriteCellValue(FEditText, Variant(FEditText), true);
     return;
   }
   const TNotInListEventGx& NotInList = Column->OnNotInList();
   switch (Column->CellKind()) {
     case CellKindPickList: {
       // A plain pick list takes any text; the handler only hears of a new one.
-      if (NotInList && Column->PickList()->IndexOf(P->FEditText) < 0) {
+      if (NotInList && Column->PickList()->IndexOf(FEditText) < 0) {
         bool Accept = false;
-        NotInList(Column, P->FEditText, Accept);
+        NotInList(Column, FEditText, Accept);
       }
-      Column->WriteCellValue(P->FEditText, Variant(P->FEditText), true);
+      Column->WriteCellValue(FEditText, Variant(FEditText), true);
       return;
     }
     case CellKindKeyPickList:
-      P->WriteKeyListText(Column);
+      WriteKeyListText(Column);
       return;
     default:
       break;
   }
   if (Field->Lookup() && !cell_values_detail::KeyFieldsOf(Field).empty()) {
-    P->WriteLookupText(Column, Field);
+    WriteLookupText(Column, Field);
     return;
   }
-  if (P->FDrawMemoText && Field->DataType() == ftMemo) {
-    const std::string Text = InStoredLineEnds(Field->AsString(), P->FEditText);
+  if (FDrawMemoText && Field->DataType() == ftMemo) {
+    const std::string Text = InStoredLineEnds(Field->AsString(), FEditText);
     Column->WriteCellValue(Text, Variant(Text), true);
     return;
   }
-  Column->WriteCellValue(P->FEditText, Variant(P->FEditText), true);
+  Column->WriteCellValue(FEditText, Variant(FEditText), true);
 }
 
 // A key-list column writes the key of the pick-list entry typed. Text that names no entry

@@ -48,8 +48,8 @@ void TCustomDBGridGx::TState::FireDrawDataCell(const win::RECT& Rect, TField* Fi
   if (FOnDrawDataCell) FOnDrawDataCell(&G, Rect, Field, State);
 }
 
-void TCustomDBGridGx::FireEditButtonClick() {
-  if (P->FOnEditButtonClick) P->FOnEditButtonClick(this);
+void TCustomDBGridGx::TState::FireEditButtonClick() {
+  if (FOnEditButtonClick) FOnEditButtonClick(&G);
 }
 
 void TCustomDBGridGx::FireGetCellParams(TColumnGx* Column, TFont* AFont, TColor& Background,

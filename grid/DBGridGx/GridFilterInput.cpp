@@ -109,7 +109,7 @@ void TCustomDBGridGx::TState::MoveToFilterCell(bool Forward, bool ToEdge) {
   if (Candidate == Start) return;
   while (Candidate >= 0 && Candidate < Count && !HasFilterCell(Candidate)) Candidate += Ahead ? 1 : -1;
   if (Candidate < 0 || Candidate >= Count) return;
-  G.ShowFilterEditor(Candidate);
+  ShowFilterEditor(Candidate);
 }
 
 void TCustomDBGridGx::WndProc(TMessage& Message) {
@@ -123,9 +123,9 @@ bool TCustomDBGridGx::TState::FilterRowMouseMessage(TMessage& Message) {
   const win::POINT Pt{Message.XPos(), Message.YPos()};
   const TGridCoord Cell = G.MouseCoord(Pt.x, Pt.y);
   if (Cell.X < FIndicatorColCount || !IsFilterRowCell(Cell.X, Cell.Y) || !HasFilterCell(Cell.X)) return false;
-  if (!G.TakeFocus()) return true;
+  if (!TakeFocus()) return true;
   if (FOptionsGx.Contains(dghClearSelection)) ClearSelection();
-  G.ShowFilterEditor(Cell.X);
+  ShowFilterEditor(Cell.X);
   if (Message.Msg == win::WM_LBUTTONDOWN && FFilterEditor && FFilterEditor->Visible()) {
     // The caret lands under the pointer.
     const win::POINT E = FFilterEditor->ScreenToClient(G.ClientToScreen(Pt));

@@ -50,43 +50,44 @@ void TCustomDBGridGx::TState::LoadFilterText(int Index) {
   FFilterEditor->SetText(FilterCellText(Index));
 }
 
-void TCustomDBGridGx::ShowFilterEditor(int ACol) {
-  if (!P->FSTFilter->Visible() || !P->HasFilterCell(ACol)) return;
-  if (P->FDataLink->Active()) P->FDataLink->DataSet()->CheckBrowseMode();
-  if (!P->FFilterEditor) {
-    P->MakeFilterEditor();
-    P->FFilterEditor->SetVisible(false);
-    P->FFilterEditor->SetParent(this);
-    P->FFilterEditor->SetInplaceEditHolder(this);
-    P->FFilterEditor->SetBorderStyle(bsNone);
-    P->FFilterEditor->Font()->Assign(Font());
-    P->FFilterEditor->Font()->SetColor(clBlue);
-    P->FFilterEditor->SetColor(BrightenColor(FixedColor(), 8));
-    P->FFilterEditor->SetFlat(P->FFlat);
-    P->FFilterEditor->SetOnKeyPress(MakeEvent(P.get(), &TState::FilterEditKeyPress));
+void TCustomDBGridGx::TState::ShowFilterEditor(int ACol) {
+  if (!FSTFilter->Visible() || !HasFilterCell(ACol)) return;
+  if (FDataLink->Active()) FDataLink->DataSet()->CheckBrowseMode();
+  if (!FFilterEditor) {
+    MakeFilterEditor();
+    FFilterEditor->SetVisible(false);
+    FFilterEditor->SetParent(&G);
+    FFilterEditor->SetInplaceEditHolder(&G);
+    FFilterEditor->SetBorderStyle(bsNone);
+    FFilterEditor->Font()->Assign(G.Font());
+    FFilterEditor->Font()->SetColor(clBlue);
+    FFilterEditor->SetColor(BrightenColor(G.FixedColor(), 8));
+    FFilterEditor->SetFlat(FFlat);
+    FFilterEditor->SetOnKeyPress(MakeEvent(this, &TState::FilterEditKeyPress));
   }
-  const int FilterRow = P->TitleRowCount();
+  const int FilterRow = TitleRowCount();
   int Previous = -1;
-  if (P->FFilterEditor->Visible()) {
-    P->CloseFilterEditor();
-    Previous = P->FFilterColumn;
+  if (FFilterEditor->Visible()) {
+    CloseFilterEditor();
+    Previous = FFilterColumn;
   }
-  P->FFilterColumn = GridToDataColumn(ACol);
-  P->FFilterEditing = true;
-  HideEditor();
+  FFilterColumn = G.GridToDataColumn(ACol);
+  FFilterEditing = true;
+  G.HideEditor();
   {
-    LockUpdates();
-    P->FPaintLocked = true;
+    G.LockUpdates();
+    FPaintLocked = true;
     auto unlock = AtScopeExit([this] {
-      P->FPaintLocked = false;
-      UnlockUpdates();
+      FPaintLocked = false;
+      G.UnlockUpdates();
     });
-    if (P->FOptions.Contains(dgRowSelect)) ClampInView({ACol, TopRow()});
-    else P->SetCurrentGridColumn(ACol);
-    InvalidateCell(ACol, FilterRow);
-    if (Previous >= 0 && DataToGridColumn(Previous) < ColCount()) InvalidateCell(DataToGridColumn(Previous), FilterRow);
+    if (FOptions.Contains(dgRowSelect)) G.ClampInView({ACol, G.TopRow()});
+    else SetCurrentGridColumn(ACol);
+    G.InvalidateCell(ACol, FilterRow);
+    if (Previous >= 0 && G.DataToGridColumn(Previous) < G.ColCount())
+      G.InvalidateCell(G.DataToGridColumn(Previous), FilterRow);
   }
-  P->UpdateFilterEditor(true);
+  UpdateFilterEditor(true);
 }
 
 void TCustomDBGridGx::TState::UpdateFilterEditor(bool Reload) {

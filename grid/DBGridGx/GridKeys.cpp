@@ -37,43 +37,43 @@ void DropSelection(TCustomDBGridGx* Grid) {
 }  // namespace
 
 // ---- edit actions: whether each may run now ----
-bool TCustomDBGridGx::CanCopySelection() { return P->FDataLink->Active() && P->FSelection->Kind() != gstNon; }
+bool TCustomDBGridGx::TState::CanCopySelection() { return FDataLink->Active() && FSelection->Kind() != gstNon; }
 
-bool TCustomDBGridGx::CanDeleteSelection() {
-  if (!P->FDataLink->Active() || P->FReadOnly) return false;
-  TDataSet* DataSet = P->FDataLink->DataSet();
+bool TCustomDBGridGx::TState::CanDeleteSelection() {
+  if (!FDataLink->Active() || FReadOnly) return false;
+  TDataSet* DataSet = FDataLink->DataSet();
   if (DataSet->IsEmpty() || !DataSet->CanModify()) return false;
-  switch (P->FSelection->Kind()) {
+  switch (FSelection->Kind()) {
     case gstRecordBookmarks:
     case gstAll:
-      return P->FAllowedOperations.Contains(alopDeleteGx);
+      return FAllowedOperations.Contains(alopDeleteGx);
     case gstRectangle:
     case gstColumns:  // cells are cleared, records stay
-      return P->FAllowedOperations.Contains(alopUpdateGx);
+      return FAllowedOperations.Contains(alopUpdateGx);
     default:
       return false;
   }
 }
 
-bool TCustomDBGridGx::CanCutSelection() { return CanCopySelection() && CanDeleteSelection(); }
+bool TCustomDBGridGx::TState::CanCutSelection() { return CanCopySelection() && CanDeleteSelection(); }
 
-bool TCustomDBGridGx::CanPasteIntoGrid() {
-  if (!P->FDataLink->Active() || P->FReadOnly) return false;
-  TDataSet* DataSet = P->FDataLink->DataSet();
+bool TCustomDBGridGx::TState::CanPasteIntoGrid() {
+  if (!FDataLink->Active() || FReadOnly) return false;
+  TDataSet* DataSet = FDataLink->DataSet();
   if (!DataSet->CanModify()) return false;
-  if (DataSet->State() != dsInsert && !P->FAllowedOperations.Contains(alopUpdateGx)) return false;
+  if (DataSet->State() != dsInsert && !FAllowedOperations.Contains(alopUpdateGx)) return false;
   return Clipboard()->HasFormat(win::RegisterClipboardFormatA("VCLDBIF")) || Clipboard()->HasFormat(win::CF_TEXT);
 }
 
-bool TCustomDBGridGx::CanSelectAllRecords() {
-  return P->FDataLink->Active() && !P->FDataLink->DataSet()->IsEmpty() && P->FAllowedSelections.Contains(gstAll);
+bool TCustomDBGridGx::TState::CanSelectAllRecords() {
+  return FDataLink->Active() && !FDataLink->DataSet()->IsEmpty() && FAllowedSelections.Contains(gstAll);
 }
 
-bool TCustomDBGridGx::OperationsAllowEdit() {
-  if (!P->FDataLink->Active()) return false;
-  TDataSet* DataSet = P->FDataLink->DataSet();
-  if (!P->FAllowedOperations.Contains(alopUpdateGx) && DataSet->State() != dsInsert) return false;
-  return !DataSet->IsEmpty() || P->FAllowedOperations.Contains(alopInsertGx) || P->FAllowedOperations.Contains(alopAppendGx);
+bool TCustomDBGridGx::TState::OperationsAllowEdit() {
+  if (!FDataLink->Active()) return false;
+  TDataSet* DataSet = FDataLink->DataSet();
+  if (!FAllowedOperations.Contains(alopUpdateGx) && DataSet->State() != dsInsert) return false;
+  return !DataSet->IsEmpty() || FAllowedOperations.Contains(alopInsertGx) || FAllowedOperations.Contains(alopAppendGx);
 }
 
 bool TCustomDBGridGx::ExecuteAction(TObject* Action) { return P->FDataLink->ExecuteAction(Action); }
@@ -81,12 +81,12 @@ bool TCustomDBGridGx::UpdateAction(TObject* Action) { return P->FDataLink->Updat
 
 // Ctrl+': the value of the record shown above goes into the current cell (a lookup
 // column takes the record's key values). An error undoes the edit this began.
-void TCustomDBGridGx::CopyPreviousValue() {
-  if (!P->FDataLink->Active() || P->FDataLink->ActiveRecord() <= 0) return;
-  TColumnGx* Column = CurrentColumn();
+void TCustomDBGridGx::TState::CopyPreviousValue() {
+  if (!FDataLink->Active() || FDataLink->ActiveRecord() <= 0) return;
+  TColumnGx* Column = G.CurrentColumn();
   TField* Field = Column ? Column->Field() : nullptr;
   if (!Field) return;
-  TDataSet* DataSet = P->FDataLink->DataSet();
+  TDataSet* DataSet = FDataLink->DataSet();
   const bool WasEditing = DataSet->State() == dsEdit || DataSet->State() == dsInsert;
   if (!Column->CheckEditable(true)) return;
   bool Written = false;
@@ -96,17 +96,17 @@ void TCustomDBGridGx::CopyPreviousValue() {
   const bool ByKeys = Field->Lookup() && !Field->KeyFields().empty();
   Variant Value;
   {
-    const int Here = P->FDataLink->ActiveRecord();
-    P->FDataLink->SetActiveRecord(Here - 1);
-    auto Restore = AtScopeExit([&] { P->FDataLink->SetActiveRecord(Here); });
+    const int Here = FDataLink->ActiveRecord();
+    FDataLink->SetActiveRecord(Here - 1);
+    auto Restore = AtScopeExit([&] { FDataLink->SetActiveRecord(Here); });
     Value = ByKeys ? DataSet->FieldValues(Field->KeyFields()) : Field->AsVariant();
   }
-  P->ClearSelection();
+  ClearSelection();
   if (ByKeys) DataSet->SetFieldValues(Field->KeyFields(), Value);
   else Field->SetAsVariantValue(Value);
   Written = true;
-  ShowCellEditor();
-  if (InplaceEditor() && InplaceEditor()->Visible()) InplaceEditor()->SelectAll();
+  G.ShowCellEditor();
+  if (G.InplaceEditor() && G.InplaceEditor()->Visible()) G.InplaceEditor()->SelectAll();
 }
 
 // ---- clipboard actions: the ones the output unit registered, if it started ----
@@ -148,7 +148,7 @@ void TCustomDBGridGx::KeyDown(win::WORD& Key, TShiftState Shift) {
   if (Key == win::VK_UP && P->FSTFilter && P->FSTFilter->Visible() && Active &&
       (Ctrl || DataSet->Bof() || DataSet->RecNo() == 1)) {
     if (!P->FOptions.Contains(dgRowSelect)) {
-      ShowFilterEditor(Col());
+      P->ShowFilterEditor(Col());
     } else {
       // The remembered filter cell, or the next one with a filter cell, while it is in
       // view; else the first filter cell from the left column on.
@@ -161,7 +161,7 @@ void TCustomDBGridGx::KeyDown(win::WORD& Key, TShiftState Shift) {
       const int LastShown = LeftCol() + VisibleColCount() - 1;
       if (Target < 0 || (Target >= FixedCols() && (Target < LeftCol() || Target > LastShown)))
         Target = FirstFrom(LeftCol());
-      if (Target >= 0) ShowFilterEditor(Target);
+      if (Target >= 0) P->ShowFilterEditor(Target);
     }
     Key = 0;
     return;
@@ -176,7 +176,7 @@ void TCustomDBGridGx::KeyDown(win::WORD& Key, TShiftState Shift) {
   // Shortcuts come first; a running search takes its own keys and lets the key go on.
   const TShortCut Pressed = ShortCut(Key, Shift);
   if (Pressed == PreviousValueShortCut()) {
-    CopyPreviousValue();
+    P->CopyPreviousValue();
     return;
   }
   if (Pressed == SearchShortCut() && P->FOptionsGx.Contains(dghIncSearch)) {
@@ -204,7 +204,7 @@ void TCustomDBGridGx::KeyDown(win::WORD& Key, TShiftState Shift) {
   auto Paste = [&] {
     if (P->FSearching) {
       if (MaySearch) IncrementalSearch(Clipboard()->AsText(), P->SearchTimeOut());
-    } else if (P->FEditActions.Contains(geaPasteGx) && CanPasteIntoGrid()) {
+    } else if (P->FEditActions.Contains(geaPasteGx) && P->CanPasteIntoGrid()) {
       PasteIntoGrid();
     }
   };
@@ -249,11 +249,11 @@ void TCustomDBGridGx::KeyDown(win::WORD& Key, TShiftState Shift) {
       case win::VK_RIGHT: P->SelectGridColumn(ColCount() - 1, -1, false); break;
       case win::VK_INSERT:
       case 'C':
-        if (P->FEditActions.Contains(geaCopyGx) && CanCopySelection()) CopyGridSelection();
+        if (P->FEditActions.Contains(geaCopyGx) && P->CanCopySelection()) CopyGridSelection();
         break;
       case win::VK_DELETE:
         if (P->FEditActions.Contains(geaDeleteGx) && P->FSelection->Kind() != gstNon) {
-          if (CanDeleteSelection()) DeleteGridSelection();
+          if (P->CanDeleteSelection()) DeleteGridSelection();
         } else if (CanAlterRecords() && !DataSet->IsEmpty() && P->FAllowedOperations.Contains(alopDeleteGx)) {
           const int Marked = P->FBookmarks->Count();
           const char* Question = Marked < 2 ? "Delete record?" : "Delete all selected records?";
@@ -265,11 +265,11 @@ void TCustomDBGridGx::KeyDown(win::WORD& Key, TShiftState Shift) {
         }
         break;
       case 'A':
-        if (P->FEditActions.Contains(geaSelectAllGx) && CanSelectAllRecords()) P->FSelection->SelectAll();
+        if (P->FEditActions.Contains(geaSelectAllGx) && P->CanSelectAllRecords()) P->FSelection->SelectAll();
         break;
       case 'V': Paste(); break;
       case 'X':
-        if (P->FEditActions.Contains(geaCutGx) && CanCutSelection()) CutGridSelection();
+        if (P->FEditActions.Contains(geaCutGx) && P->CanCutSelection()) CutGridSelection();
         break;
       default: break;
     }
@@ -344,7 +344,7 @@ void TCustomDBGridGx::KeyDown(win::WORD& Key, TShiftState Shift) {
       break;
     case win::VK_DELETE:
       if (ShiftKey) {
-        if (P->FEditActions.Contains(geaCutGx) && CanCutSelection()) CutGridSelection();
+        if (P->FEditActions.Contains(geaCutGx) && P->CanCutSelection()) CutGridSelection();
       } else if (!RowSelect) {
         // Del empties a check-box or key-image cell, which has no editor to do it; a
         // dataset that would not start editing (AutoEdit off) keeps its value.

@@ -256,10 +256,10 @@ void TCustomDBGridGx::RebuildLayout() {
   P->ArrangeColumns();
   P->MeasureRows();
   P->ApplyHorzScrollBar();
-  ApplyColumnAttributes();
+  P->ApplyColumnAttributes();
   P->FitColumnWidths();
   P->MeasureTitleRow();
-  ApplyColumnAttributes();
+  P->ApplyColumnAttributes();
   {
     // Recounting rows scrolls the view; a whole-row selection keeps its left column.
     const int SavedLeft = LeftCol();
@@ -478,21 +478,21 @@ void TCustomDBGridGx::TState::MeasureTitleRow() {
   }
 }
 
-void TCustomDBGridGx::ApplyColumnAttributes() {
-  const bool Active = P->FDataLink->Active();
-  for (int I = 0; I < P->FColumns->Count(); ++I) {
-    TColumnGx* Column = P->FColumns->ColumnAt(I);
-    const int GridCol = DataToGridColumn(I);
-    if (GridCol >= ColCount()) break;
+void TCustomDBGridGx::TState::ApplyColumnAttributes() {
+  const bool Active = FDataLink->Active();
+  for (int I = 0; I < FColumns->Count(); ++I) {
+    TColumnGx* Column = FColumns->ColumnAt(I);
+    const int GridCol = G.DataToGridColumn(I);
+    if (GridCol >= G.ColCount()) break;
     bool Stop = Column->Visible() && !Column->ReadOnly() && Active;
     if (Stop) {
       TField* Field = Column->Field();
       Stop = Field && !Field->Calculated() && !IsReadOnlyField(Field);
     }
-    SetTabStops(GridCol, Stop);
-    SetColWidths(GridCol, Column->Visible() ? Column->Width() : (P->FOptions.Contains(dgColLines) ? -1 : 0));
+    G.SetTabStops(GridCol, Stop);
+    G.SetColWidths(GridCol, Column->Visible() ? Column->Width() : (FOptions.Contains(dgColLines) ? -1 : 0));
   }
-  if (P->FOptions.Contains(dgIndicator) && ColCount() > 0) SetColWidths(0, IndicatorWidth);
+  if (FOptions.Contains(dgIndicator) && G.ColCount() > 0) G.SetColWidths(0, IndicatorWidth);
 }
 
 void TCustomDBGridGx::RecountRows() {

@@ -32,31 +32,31 @@ bool TCustomDBGridGx::TState::TryLockLayout() {
 
 void TCustomDBGridGx::UnlockLayout() {
   if (P->FLayoutLockCount == 0) return;
-  auto release = AtScopeExit([this] { ReleaseLayoutLock(); });
+  auto release = AtScopeExit([this] { P->ReleaseLayoutLock(); });
   if (P->FLayoutLockCount == 1) RebuildLayout();
 }
 
-void TCustomDBGridGx::ReleaseLayoutLock() {
-  if (P->FLayoutLockCount == 0) return;
-  if (P->FLayoutLockCount == 1) P->FColumns->EndUpdate();
-  --P->FLayoutLockCount;
-  UnlockUpdates();
+void TCustomDBGridGx::TState::ReleaseLayoutLock() {
+  if (FLayoutLockCount == 0) return;
+  if (FLayoutLockCount == 1) FColumns->EndUpdate();
+  --FLayoutLockCount;
+  G.UnlockUpdates();
 }
 
 void TCustomDBGridGx::RequestLayout() {
   if (P->TryLockLayout()) UnlockLayout();
 }
 
-void TCustomDBGridGx::PostDeferredLayout() {
-  if (!HandleAllocated()) return;
+void TCustomDBGridGx::TState::PostDeferredLayout() {
+  if (!G.HandleAllocated()) return;
   win::MSG Msg;
   // A filtered peek also sees a pending WM_QUIT; that is no layout already queued.
-  if (!win::PeekMessage(&Msg, Handle(), WM_DEFERREDLAYOUT_GX, WM_DEFERREDLAYOUT_GX, win::PM_NOREMOVE) ||
+  if (!win::PeekMessage(&Msg, G.Handle(), WM_DEFERREDLAYOUT_GX, WM_DEFERREDLAYOUT_GX, win::PM_NOREMOVE) ||
       Msg.message == win::WM_QUIT)
-    win::PostMessage(Handle(), WM_DEFERREDLAYOUT_GX, 0, 0);
+    win::PostMessage(G.Handle(), WM_DEFERREDLAYOUT_GX, 0, 0);
 }
 
-void TCustomDBGridGx::UnlockLayoutDeferred() {
+void TCustomDBGridGx::TState::UnlockLayoutDeferred() {
   PostDeferredLayout();
   ReleaseLayoutLock();
 }

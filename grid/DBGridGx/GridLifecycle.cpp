@@ -29,7 +29,7 @@ void TCustomDBGridGx::Loaded() {
   if (DataSource()) P->FSumList->FinishLoading();
   RequestLayout();
   LockLayout();
-  UnlockLayoutDeferred();
+  P->UnlockLayoutDeferred();
 }
 
 void TCustomDBGridGx::CreateParams(TCreateParams& Params) {
@@ -79,7 +79,7 @@ void TCustomDBGridGx::ForgetRemovedComponent(TComponent* AComponent) {
     // Nothing of the dataset may be asked any more: the mode ends, the layout follows.
     P->FMemTable = nullptr;
     P->FMemTableDataSet = nullptr;
-    PostDeferredLayout();
+    P->PostDeferredLayout();
   }
   if (AComponent == P->FTitleImages) {
     // The list detached the change link itself.
@@ -95,12 +95,12 @@ void TCustomDBGridGx::ForgetRemovedComponent(TComponent* AComponent) {
   LockLayout();
   bool Unbound = false;
   {
-    auto release = AtScopeFailure([this] { ReleaseLayoutLock(); });
+    auto release = AtScopeFailure([this] { P->ReleaseLayoutLock(); });
     Unbound = P->FColumns->UnbindField(reinterpret_cast<TField*>(AComponent));
   }
   TDataSet* DataSet = P->FDataLink->DataSet();
-  if (!Unbound) ReleaseLayoutLock();
-  else if (DataSet && DataSet->ControlsDisabled()) UnlockLayoutDeferred();
+  if (!Unbound) P->ReleaseLayoutLock();
+  else if (DataSet && DataSet->ControlsDisabled()) P->UnlockLayoutDeferred();
   else UnlockLayout();
 }
 

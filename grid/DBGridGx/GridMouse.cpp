@@ -35,7 +35,7 @@ void TCustomDBGridGx::MouseDown(TMouseButton Button, TShiftState Shift, int X, i
   P->FMouseDownCell = MouseCoord(X, Y);
   P->FTitleDragged = false;
   if (P->FShowBmp && P->FOptions.Contains(dgIndicator)) P->PaintGlyphSpot();
-  if (!TakeFocus()) return;
+  if (!P->TakeFocus()) return;
   const bool Active = P->FDataLink->Active();
   const bool Trace = P->FOptionsGx.Contains(dghTraceColSizing);
   if (P->FFilterEditing && P->PointInsideRect({X, Y}, P->DataAreaRect())) {

@@ -295,6 +295,36 @@ struct TCustomDBGridGx::TState {
   void UpdateHorzScrollBar();
 
   // ---- layout locks, the filter editor and edit actions ----
+  // Gives the caller's layout lock back; the last one ends the columns' update.
+  void ReleaseLayoutLock();
+  // Releases the caller's layout lock without a rebuild and asks for one later.
+  void UnlockLayoutDeferred();
+  // Asks for one rebuild later (a posted message); touches no lock count.
+  void PostDeferredLayout();
+  // The columns' tab stops and widths go to the grid's columns (in the layout, and when
+  // ReadOnly changes).
+  void ApplyColumnAttributes();
+  // Opens the filter editor in the filter cell of grid column ACol (Up from the data, a
+  // press on the cell, moving between filter cells).
+  void ShowFilterEditor(int ACol);
+  // Focuses the grid when it can take the focus; whether the grid, its cell editor or the
+  // filter editor then has it (true without focusing when it cannot or is designed).
+  bool TakeFocus();
+  // Writes the editor's text back into the current field (the data link asks for it).
+  void WriteEditorText();
+  // A column's edit button was clicked: OnEditButtonClick.
+  void FireEditButtonClick();
+  // Whether each edit action may run now.
+  bool CanCopySelection();
+  bool CanDeleteSelection();
+  bool CanCutSelection();
+  bool CanPasteIntoGrid();
+  bool CanSelectAllRecords();
+  // Whether the allowed operations permit changing the current record at all.
+  bool OperationsAllowEdit();
+  // Ctrl+' (PreviousValueShortCut): the value of the record shown above goes into the
+  // current cell.
+  void CopyPreviousValue();
 
   // ---- state ----
   // Whether the font change under way comes from the parent's font.
@@ -325,6 +355,7 @@ struct TCustomDBGridGx::TState {
   std::unique_ptr<TStrings> FSumFieldNotInclude;
   std::unique_ptr<TStrings> FProtectFieldList;
   TInplaceFilterEditGx* FFilterEditor = nullptr;
+  // The Columns index of the filter cell being edited or last edited (-1 before the first).
   int FFilterColumn = -1;
   // The last press in the filter row (client point) and its message time, for the
   // editor's double-click test.

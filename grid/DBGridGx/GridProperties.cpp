@@ -156,7 +156,7 @@ void TCustomDBGridGx::SetReadOnly(bool Value) {
   if (Value == P->FReadOnly) return;
   P->FReadOnly = Value;
   Invalidate();
-  ApplyColumnAttributes();
+  P->ApplyColumnAttributes();
 }
 
 void TCustomDBGridGx::SetRowHeight(int Value) {
@@ -448,13 +448,10 @@ void TCustomDBGridGx::SetOnSumListAfterRecalcAll(const TNotifyEvent& Value) { P-
 int TCustomDBGridGx::IndicatorColCount() const { return P->FIndicatorColCount; }
 int TCustomDBGridGx::TitleAreaRowCount() const { return P->FTitleAreaRowCount; }
 int TCustomDBGridGx::UpdateLockCount() const { return P->FUpdateLockCount; }
-int TCustomDBGridGx::LayoutLockCount() const { return P->FLayoutLockCount; }
 const std::string& TCustomDBGridGx::EditText() const { return P->FEditText; }
 const Variant& TCustomDBGridGx::EditValue() const { return P->FEditValue; }
 const std::string& TCustomDBGridGx::SearchText() const { return P->FSearchText; }
 bool TCustomDBGridGx::Searching() const { return P->FSearching; }
-bool TCustomDBGridGx::FilterEditing() const { return P->FFilterEditing; }
-bool TCustomDBGridGx::PaintLocked() const { return P->FPaintLocked; }
 TColumnsGxList* TCustomDBGridGx::ShownColumns() const { return P->FShownColumns.get(); }
 TColumnsGxList* TCustomDBGridGx::SortedColumnList() const { return P->FSortedColumnList.get(); }
 TGridDataLinkGx* TCustomDBGridGx::GridLink() const { return P->FDataLink.get(); }
@@ -463,8 +460,6 @@ TDBGridGxSelection* TCustomDBGridGx::GridSelection() const { return P->FSelectio
 TColCellParamsGx* TCustomDBGridGx::CellParams() const { return P->FCellParams.get(); }
 THeadTreeNode* TCustomDBGridGx::HeadTreeRoot() const { return P->FHeadTreeRoot.get(); }
 TDBGridGxStyle* TCustomDBGridGx::GridStyle() const { return P->FStyle; }
-TInplaceFilterEditGx* TCustomDBGridGx::FilterEditor() const { return P->FFilterEditor; }
-int TCustomDBGridGx::FilterColumn() const { return P->FFilterColumn; }
 int TCustomDBGridGx::GridToDataColumn(int I) const { return I - P->FIndicatorColCount; }
 int TCustomDBGridGx::DataToGridColumn(int I) const { return I + P->FIndicatorColCount; }
 bool TCustomDBGridGx::TState::CursorModeActive() const { return FMemTable != nullptr; }

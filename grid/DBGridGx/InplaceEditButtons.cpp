@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "grid/DBGridGx/GridControl.h"
+#include "grid/DBGridGx/GridPrivate.h"
 #include "platform/controls/Menus.h"
 #include "platform/desktop/Windows.h"
 #include "platform/graphics/Gdi.h"
@@ -94,7 +95,7 @@ void TDBGridInplaceEdit::ButtonClicked(TObject* Sender) {
   TColumnGx* C = Column();
   const bool Close = P->FPopups.Click(Sender, C ? C->EditButtons() : nullptr, [&](bool& Handled) {
     if (P->FEditStyle == iesEllipsisGx || P->FEditStyle == iesDropDownGx)
-      if (TCustomDBGridGx* Grid = DBGrid()) Grid->FireEditButtonClick();
+      if (TCustomDBGridGx* Grid = DBGrid()) GridState(*Grid).FireEditButtonClick();
     if (C && C->OnEditButtonClick()) C->OnEditButtonClick()(Sender, Handled);
   });
   if (Close) ClosePopup(false);

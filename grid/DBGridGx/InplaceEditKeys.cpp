@@ -190,7 +190,7 @@ void TDBGridInplaceEdit::KeyDown(win::WORD& Key, TShiftState Shift) {
     if (HandleAllocated() && win::PeekMessage(&Msg, Handle(), win::WM_CHAR, win::WM_CHAR, win::PM_REMOVE) &&
         Msg.message == win::WM_QUIT)
       win::PostQuitMessage(static_cast<int>(Msg.wParam));
-    if (Grid) Grid->FireEditButtonClick();
+    if (Grid) GridState(*Grid).FireEditButtonClick();
     Key = 0;
     return;
   }
@@ -486,7 +486,7 @@ void TDBGridInplaceEdit::StepValue(bool Down) {
   if (!Grid || !C || !C->CheckEditable(true)) return;
   if (Grid->GetEditText(Grid->Col(), Grid->Row()) != Text()) {
     Grid->SetEditText(Grid->Col(), Grid->Row(), Text());
-    Grid->WriteEditorText();
+    GridState(*Grid).WriteEditorText();
   }
   const double Inc = C->Increment();
   const bool Number = C->CellKind() == CellKindPlain;

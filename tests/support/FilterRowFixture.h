@@ -7,6 +7,7 @@
 #include "grid/DBGridGx/FilterEdit.h"
 #include "grid/DBGridGx/GridDataLink.h"
 #include "platform/desktop/Headless.h"
+#include "tests/support/FilterEditorOf.h"
 
 #include <string>
 
@@ -40,17 +41,22 @@ protected:
     return Made;
   }
 
-  TInplaceFilterEditGx* Editor() const { return Grid->FilterEditor(); }
+  TInplaceFilterEditGx* Editor() const { return FilterEditorOf(Grid); }
   bool EditorShown() const { return Editor() && Editor()->Visible(); }
   // The Columns index whose filter cell is being edited; -1 when none is.
-  int Edited() const { return Grid->FilterEditing() && EditorShown() ? Grid->FilterColumn() : -1; }
+  int Edited() const { return FilterCellEdited(Grid); }
   int FilterRow() const { return Grid->TitleAreaRowCount() - 1; }
   std::string Condition(int Index) const { return Grid->Columns()->ColumnAt(Index)->STFilter()->FilterText(); }
   std::string Current() const { return Data->FieldByName("A")->AsString(); }
 
-  // Opens the editor in the filter cell of Columns index Index and puts Text in it.
+  // Opens the editor in the filter cell of Columns index Index as the user does with the
+  // keyboard (Ctrl+Down back into the data on the same record when a filter cell is being
+  // edited, then Ctrl+Up from the column) and puts Text in it.
   void EditCell(int Index, const std::string& Text = {}) {
-    Grid->ShowFilterEditor(Grid->DataToGridColumn(Index));
+    Grid->SetFocus();  // the filter editor takes it while it is shown
+    if (EditorShown()) Press(win::VK_DOWN, win::MOD_CONTROL);
+    Grid->SelectDataColumn(Index);
+    Press(win::VK_UP, win::MOD_CONTROL);
     if (!Text.empty()) {
       Editor()->SelectAll();
       win::headless::TypeText(Text);

@@ -13,7 +13,9 @@
 
 class EditingGrid : public TDBGridGx {
 public:
-  using TDBGridGx::TDBGridGx;
+  explicit EditingGrid(TComponent* AOwner) : TDBGridGx(AOwner) {
+    SetOnEditButtonClick(TNotifyEvent([this](TObject*) { ++EditButtonClicks; }));
+  }
   int EditButtonClicks = 0;
   TDBGridInplaceEdit* Editor() const { return dynamic_cast<TDBGridInplaceEdit*>(InplaceEditor()); }
 
@@ -29,10 +31,6 @@ protected:
     const std::string Text = Column ? Column->FormatCellText() : std::string();
     TDBGridGx::SetEditText(ACol, ARow, Text);  // the grid keeps the text it gave the editor
     return Text;
-  }
-  void FireEditButtonClick() override {
-    ++EditButtonClicks;
-    TDBGridGx::FireEditButtonClick();
   }
 };
 

@@ -37,7 +37,7 @@ TEST_F(GridTest, FieldDrivenWidthsAreNotStoredDuringALinkLayoutChange) {
   EXPECT_FALSE(Grid->GridLink()->InLayoutChange());
   EXPECT_FALSE(Driven->AssignedValues().Contains(cvWidth));
   EXPECT_EQ(Custom->Width(), 200);
-  Grid->ReleaseLayoutLock();
+  Grid->UnlockLayout();
 }
 
 TEST_F(GridTest, TheModifiedFlagClearsOnRecordAndDataSetChanges) {
@@ -59,16 +59,12 @@ class TRecordingGrid : public TDBGridGx {
 public:
   using TDBGridGx::TDBGridGx;
   std::vector<TField*> Changed;
-  int Writes = 0;
-  bool FailWrite = false;
   void RecordChanged(TField* Field) override {
     Changed.push_back(Field);
     TDBGridGx::RecordChanged(Field);
   }
-  void WriteEditorText() override {
-    ++Writes;
-    if (FailWrite) throw EDatabaseError("'x' is not a valid value");
-  }
+  // Text of the current cell as the cell editor leaves it for the write-back.
+  void Typed(const std::string& Text) { SetEditText(Col(), Row(), Text); }
 };
 
 TEST_F(GridTest, RecordChangesAndWriteBackGoToTheGrid) {
@@ -85,14 +81,18 @@ TEST_F(GridTest, RecordChangesAndWriteBackGoToTheGrid) {
   ASSERT_FALSE(Grid->Changed.empty());
   EXPECT_EQ(Grid->Changed.back(), DataSet->FieldByName("B"));
 
-  // Nothing typed: nothing is written back.
+  // Text the link was not told of is not written back.
+  TField* A = DataSet->FieldByName("A");
+  const std::string Before = A->AsString();
+  Grid->Typed("typed");
   DataSet->Post();
-  EXPECT_EQ(Grid->Writes, 0);
+  EXPECT_EQ(A->AsString(), Before);
 
   DataSet->Edit();
+  Grid->Typed("typed");
   Link->MarkModified();
   DataSet->Post();
-  EXPECT_EQ(Grid->Writes, 1);
+  EXPECT_EQ(A->AsString(), "typed");
   EXPECT_FALSE(Link->Modified());
 }
 
@@ -103,16 +103,23 @@ TEST_F(GridTest, AFailedWriteBackKeepsTheTypedTextMarkedUnwritten) {
   Grid->SetDataSource(Source);
   TDataSet* DataSet = Source->DataSet();
   TGridDataLinkGx* Link = Grid->GridLink();
+  int Writes = 0;
+  bool Fail = true;
+  DataSet->FieldByName("A")->SetOnValidate([&](TField*) {
+    ++Writes;
+    if (Fail) throw EDatabaseError("'x' is not a valid value");
+  });
   DataSet->Edit();
+  Grid->Typed("x");
   Link->MarkModified();
-  Grid->FailWrite = true;
   EXPECT_THROW(DataSet->Post(), EDatabaseError);
   EXPECT_TRUE(Link->Modified());
   EXPECT_EQ(DataSet->State(), dsEdit);
   // The next post tries again; the guard against re-entry was released.
-  Grid->FailWrite = false;
+  Fail = false;
   DataSet->Post();
-  EXPECT_EQ(Grid->Writes, 2);
+  EXPECT_EQ(Writes, 2);
+  EXPECT_EQ(DataSet->FieldByName("A")->AsString(), "x");
   EXPECT_FALSE(Link->Modified());
 }
 

@@ -1,5 +1,6 @@
 // The grid's lifecycle: the objects it owns, components freed elsewhere, scaling.
 #include "tests/support/GridFixture.h"
+#include "tests/support/LayoutLocks.h"
 #include "tests/support/OptionsMenu.h"
 
 #include "platform/data/Field.h"
@@ -46,8 +47,7 @@ TEST_F(GridTest, FreeingAFieldUnbindsTheColumnsThatShowedIt) {
   EXPECT_EQ(Shown->Field(), nullptr);
   EXPECT_EQ(Shown->FieldName(), "C");
   EXPECT_EQ(Other->FieldName(), "A");
-  EXPECT_EQ(Grid->LayoutLockCount(), 0);
-  EXPECT_EQ(Grid->UpdateLockCount(), 0);
+  EXPECT_TRUE(LayoutRunsAtOnce(Grid)) << "unbinding leaves no lock held";
   (void)DataSet;
 }
 
@@ -129,9 +129,8 @@ TEST_F(GridTest, LayoutLocksNestAndRebuildOnceAtTheOutermostUnlock) {
   EXPECT_EQ(Grid->IndicatorColCount(), 1);
   Grid->UnlockLayout();
   EXPECT_EQ(Grid->IndicatorColCount(), 0);
-  EXPECT_EQ(Grid->LayoutLockCount(), 0);
-  EXPECT_EQ(Grid->UpdateLockCount(), 0);
   EXPECT_EQ(Grid->FixedCols(), 0);
+  EXPECT_TRUE(LayoutRunsAtOnce(Grid));
 }
 
 // The form's data source and dataset are written with it, so the grid's reference to

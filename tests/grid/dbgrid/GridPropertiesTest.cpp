@@ -170,8 +170,6 @@ TEST_F(GridTest, ColumnsAreFoundByFieldName) {
   Grid->Columns()->AddColumn()->SetFieldName("KeyIndex");
   Grid->Columns()->AddColumn()->SetFieldName("Content");
   EXPECT_EQ(Grid->ColumnByFieldName("KEYINDEX"), Grid->Columns()->ColumnAt(0));
-  EXPECT_EQ(Grid->FindColumnNoCase("content"), Grid->Columns()->ColumnAt(1));
-  EXPECT_EQ(Grid->FindColumnNoCase("Missing"), nullptr);
   try {
     Grid->ColumnByFieldName("Missing");
     FAIL() << "no error";

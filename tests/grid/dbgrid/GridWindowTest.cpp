@@ -1,6 +1,7 @@
 // The grid with its window: edit-button size, the glyph spot, owned sub-objects.
 #include "tests/support/GridFixture.h"
 #include "tests/support/PaintFixture.h"
+#include "tests/support/LayoutLocks.h"
 
 #include "gridcontrols/ToolCtrlsGx/EditButtons.h"
 #include "platform/graphics/DrawRecord.h"
@@ -125,8 +126,7 @@ TEST_F(GridTest, LoadingSizesTheGridToItsColumns) {
   EXPECT_EQ(Read->FixedCols(), 1);
   EXPECT_EQ(Read->FixedRows(), 1);
   EXPECT_EQ(Read->ColWidths(0), IndicatorWidth);
-  EXPECT_EQ(Read->LayoutLockCount(), 0);
-  EXPECT_EQ(Read->UpdateLockCount(), 0);
+  EXPECT_TRUE(LayoutRunsAtOnce(Read)) << "loading leaves no lock held";
 }
 
 }  // namespace

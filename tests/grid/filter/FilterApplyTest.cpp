@@ -1,6 +1,7 @@
 // Applying the filter row: Enter hands every column's condition to OnApplyFilter or the
 // data service, once; a condition that does not parse changes nothing and shows the
 // parser's message; the options menu's clear command empties the cell last edited.
+#include "tests/support/CellDrawing.h"
 #include "tests/support/FilterRowFixture.h"
 #include "tests/support/OptionsMenu.h"
 
@@ -150,7 +151,7 @@ TEST_F(FilterApplyTest, AFailingHandlerStillEndsTheApplyingAndItsErrorIsShown) {
   ASSERT_GT(Left, Grid->FixedCols());
   Press(win::VK_RETURN);
   EXPECT_EQ(Messages(), std::vector<std::string>{"no filter today."});
-  EXPECT_FALSE(Grid->PaintLocked());
+  EXPECT_FALSE(PaintAndRecord(Grid->Handle()).empty()) << "painting is not left locked";
   EXPECT_EQ(Grid->LeftCol(), Left);
   EXPECT_EQ(Edited(), 3);
   EXPECT_EQ(Condition(3), "= r1");

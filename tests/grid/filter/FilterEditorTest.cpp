@@ -66,7 +66,6 @@ TEST_F(FilterEditorTest, APressInTheDataEndsFilterEditingAndStoresTheText) {
   const win::POINT P = CellPoint(Grid->DataToGridColumn(0), Grid->TitleAreaRowCount() + 1);
   hl::Click(hl::MouseButton::Left, P.x, P.y);
   EXPECT_EQ(Edited(), -1);
-  EXPECT_FALSE(Grid->FilterEditing());
   EXPECT_EQ(Condition(2), "= r3");
   // The cell editor is back where it is always shown.
   EXPECT_TRUE(Grid->InplaceEditorVisible());
@@ -94,7 +93,6 @@ TEST_F(FilterEditorTest, ShowingTheCellEditorEndsFilterEditing) {
   EditCell(1, "= r2");
   Grid->ShowCellEditor();
   EXPECT_EQ(Edited(), -1);
-  EXPECT_FALSE(Grid->FilterEditing());
   EXPECT_EQ(Condition(1), "= r2");
   EXPECT_TRUE(Grid->InplaceEditorVisible());
 }
@@ -102,9 +100,10 @@ TEST_F(FilterEditorTest, ShowingTheCellEditorEndsFilterEditing) {
 TEST_F(FilterEditorTest, WithASelectionTheEditorClosesInsteadOfShowing) {
   Open();
   Grid->SetOptions(Grid->Options() + TDBGridOptions{dgMultiSelect});
+  Grid->SetOptionsGx(Grid->OptionsGx() - dghClearSelection);  // moving keeps the selection
   EditCell(1, "= r2");
   Grid->GridSelection()->Columns()->SelectColumn(Grid->Columns()->ColumnAt(0), false);
-  Grid->ShowFilterEditor(Grid->DataToGridColumn(1));
+  Press(win::VK_TAB);  // on to the next filter cell
   EXPECT_FALSE(EditorShown());
   EXPECT_EQ(Condition(1), "= r2");
 }
@@ -131,11 +130,13 @@ TEST_F(FilterEditorTest, AMovedColumnTakesItsFilterCellAlong) {
   EXPECT_EQ(Edited(), 2);
   ExpectOver(2);
   EXPECT_EQ(Editor()->GetText(), "= r");
-  // Left, the remembered cell follows its column too.
+  // Left, the remembered cell follows its column too: Up with whole-row selection opens it.
   Press(win::VK_DOWN);
   Grid->MoveColumn(Grid->DataToGridColumn(2), Grid->DataToGridColumn(3));
-  EXPECT_EQ(Grid->FilterColumn(), 3);
   EXPECT_EQ(Condition(3), "= r");
+  Grid->SetOptions(Grid->Options() + TDBGridOptions{dgRowSelect});
+  Press(win::VK_UP);
+  EXPECT_EQ(Edited(), 3);
 }
 
 TEST_F(FilterEditorTest, TheGridPassesTheFocusToTheFilterEditor) {
@@ -146,7 +147,7 @@ TEST_F(FilterEditorTest, TheGridPassesTheFocusToTheFilterEditor) {
   Other->SetBounds(0, 210, 100, 20);
   Other->SetFocus();
   ASSERT_FALSE(Editor()->Focused());
-  EXPECT_TRUE(Grid->TakeFocus());
+  Grid->SetFocus();
   EXPECT_TRUE(Editor()->Focused());
   EXPECT_EQ(Form->ActiveControl(), Grid);
 
@@ -175,7 +176,6 @@ TEST_F(FilterEditorTest, HidingTheRowEndsEditingAndTheLayoutFollowsEvenWithBadTe
   EXPECT_THROW(Grid->STFilter()->SetVisible(false), Exception);
   EXPECT_FALSE(Grid->STFilter()->Visible());
   EXPECT_EQ(Grid->TitleAreaRowCount(), Rows - 1);
-  EXPECT_FALSE(Grid->FilterEditing());
   EXPECT_FALSE(EditorShown());
   EXPECT_EQ(Condition(0), "= r1");
 }

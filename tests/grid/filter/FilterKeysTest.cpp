@@ -105,7 +105,7 @@ TEST_F(FilterKeysTest, WithoutAnyFilterCellTheMovingKeysAreConsumedAndGoNowhere)
     win::WORD Key = K.Key;
     Grid->EditorKeyDown(Editor(), Key, K.Shift);
     EXPECT_EQ(Key, 0) << K.Key;
-    EXPECT_EQ(Grid->FilterColumn(), 1);
+    EXPECT_EQ(Edited(), 1);
   }
 }
 
@@ -119,7 +119,6 @@ TEST_F(FilterKeysTest, DownGoesToTheFirstShownRecordAndCtrlDownKeepsTheRecord) {
     EditCell(2, "x");
     Press(win::VK_DOWN, Ctrl ? win::MOD_CONTROL : 0);
     EXPECT_EQ(Edited(), -1);
-    EXPECT_FALSE(Grid->FilterEditing());
     EXPECT_EQ(Grid->CurrentDataColumn(), 2);
     EXPECT_EQ(Data->RecNo(), Ctrl ? 40 : FirstShown);
     // The text typed was stored on the way out.
@@ -144,8 +143,8 @@ TEST_F(FilterKeysTest, UpOnTheFirstRecordEntersTheFilterRowAndEscRestoresTheText
 
 TEST_F(FilterKeysTest, UpWithRowSelectOpensTheRememberedFilterCell) {
   Open();
-  Grid->SetOptions(Grid->Options() + TDBGridOptions{dgRowSelect});
   EditCell(2, "x");
+  Grid->SetOptions(Grid->Options() + TDBGridOptions{dgRowSelect});
   Press(win::VK_DOWN);
   ASSERT_EQ(Edited(), -1);
   Data->First();

@@ -1,5 +1,6 @@
 // A lookup grid showing both its filter row and its special row: the special row counts
 // among the filter rows but is never a filter cell.
+#include "tests/support/FilterEditorOf.h"
 #include "tests/support/LookupFixture.h"
 
 #include "grid/DBGridGx/FilterEdit.h"
@@ -16,7 +17,7 @@ protected:
     Form.reset();
     hl::Reset();
   }
-  bool FilterEditorShown() const { return Grid->FilterEditor() && Grid->FilterEditor()->Visible(); }
+  bool FilterEditorShown() const { return FilterEditorOf(Grid) && FilterEditorOf(Grid)->Visible(); }
 };
 
 TEST_F(FilterRowLookupTest, TheSpecialRowIsNoFilterCell) {
@@ -39,14 +40,13 @@ TEST_F(FilterRowLookupTest, TheSpecialRowIsNoFilterCell) {
   const win::POINT OnSpecial = Screen(SpecialCell.left + 5, (SpecialCell.top + SpecialCell.bottom) / 2);
   hl::Click(hl::MouseButton::Left, OnSpecial.x, OnSpecial.y);
   EXPECT_FALSE(FilterEditorShown());
-  EXPECT_FALSE(Grid->FilterEditing());
 
   const win::RECT FilterCell = Grid->CellRect(ACol, Title);
   const win::POINT OnFilter = Screen(FilterCell.left + 5, (FilterCell.top + FilterCell.bottom) / 2);
   hl::Click(hl::MouseButton::Left, OnFilter.x, OnFilter.y);
   EXPECT_TRUE(FilterEditorShown());
-  EXPECT_EQ(Grid->FilterColumn(), 0);
-  EXPECT_EQ(Grid->FilterEditor()->Top(), FilterCell.top);
+  EXPECT_EQ(FilterCellEdited(Grid), 0);
+  EXPECT_EQ(FilterEditorOf(Grid)->Top(), FilterCell.top);
 }
 
 }  // namespace

@@ -208,21 +208,17 @@ TEST_F(InplaceEditKeysTest, CtrlFStartsTheGridSearchWhenAllowed) {
 }
 
 TEST_F(InplaceEditKeysTest, EnterAsTabAndThePreviousValueKeyGoToTheGrid) {
-  class PreviousValueGrid : public EditingGrid {
-  public:
-    using EditingGrid::EditingGrid;
-    int Copies = 0;
-
-  protected:
-    void CopyPreviousValue() override { ++Copies; }
-  };
-  auto* G = UseGrid<PreviousValueGrid>();
   TClientDataSet* Data = NewDataSet({{"S", ftString}, {"T", ftString}});
   EditColumn(Data, "S");
   EditColumn(Data, "T");
+  Data->Edit();
+  Data->FieldByName("S")->SetAsString("above");
+  Data->Post();
+  Data->Append();
+  Data->Post();
   OpenEditor(0);
   hl::PressKeys(win::MOD_CONTROL, win::VK_OEM_7);
-  EXPECT_EQ(G->Copies, 1);
+  EXPECT_EQ(Data->FieldByName("S")->AsString(), "above") << "the grid copied the value of the record above";
   EXPECT_EQ(Grid->CurrentDataColumn(), 0);
   TDBGridGxOptions Options = Grid->OptionsGx();
   Options.Include(dghEnterAsTab);

@@ -1,5 +1,6 @@
 // The grid's keys: record moves with append and cancel, Ins, Ctrl+Del, Tab wrapping,
 // Space and Del on check-box cells, and Shift-extended row selections.
+#include "tests/support/FilterEditorOf.h"
 #include "tests/support/GridFixture.h"
 
 #include "grid/DBGridGx/GridDataLink.h"
@@ -15,16 +16,6 @@
 namespace {
 
 namespace hl = win::headless;
-
-// A grid that records where it was asked to open the filter editor.
-class FilterSpyGrid : public TDBGridGx {
-public:
-  using TDBGridGx::TDBGridGx;
-  int ShownIn = -1;
-
-protected:
-  void ShowFilterEditor(int ACol) override { ShownIn = ACol; }
-};
 
 class GridKeysTest : public GridTest {
 protected:
@@ -263,21 +254,25 @@ TEST_F(GridKeysTest, ShiftDownWithoutRowSelectExtendsARectangle) {
 }
 
 TEST_F(GridKeysTest, UpFromTheFirstRecordEntersAVisibleFilterRow) {
-  FilterSpyGrid* Spy = Open<FilterSpyGrid>();
+  Open();
+  Press(win::VK_RIGHT);
+  const int Column = Grid->CurrentDataColumn();
+  ASSERT_EQ(Column, 1);
   Press(win::VK_UP);
-  EXPECT_EQ(Spy->ShownIn, -1);  // no filter row shown
+  EXPECT_EQ(FilterCellEdited(Grid), -1);  // no filter row shown
   Grid->STFilter()->SetVisible(true);
   Data->Next();
   Press(win::VK_UP);
-  EXPECT_EQ(Spy->ShownIn, -1);
+  EXPECT_EQ(FilterCellEdited(Grid), -1);
   EXPECT_EQ(Current(), "r0");
   Press(win::VK_UP);
-  EXPECT_EQ(Spy->ShownIn, Grid->Col());
+  EXPECT_EQ(FilterCellEdited(Grid), Column);
   EXPECT_EQ(Current(), "r0");
-  Spy->ShownIn = -1;
+  Press(win::VK_DOWN, win::MOD_CONTROL);  // back into the data
+  ASSERT_EQ(FilterCellEdited(Grid), -1);
   Data->Last();
   Press(win::VK_UP, win::MOD_CONTROL);  // Ctrl+Up enters it from any record
-  EXPECT_EQ(Spy->ShownIn, Grid->Col());
+  EXPECT_EQ(FilterCellEdited(Grid), Column);
   EXPECT_EQ(Current(), "r2");
 }
 

@@ -1,5 +1,6 @@
 // What a column border dragged by the user does to the columns' widths and shares.
 #include "tests/support/GridFixture.h"
+#include "tests/support/LayoutLocks.h"
 
 namespace {
 
@@ -44,8 +45,7 @@ TEST_F(ColumnSizingTest, WithoutAutoFitTheColumnTakesTheDraggedWidthWithinItsLim
   EXPECT_EQ(Width(Grid, 0), 90);
   EXPECT_EQ(Grid->ColWidths(1), 90);
   EXPECT_EQ(Grid->Notified, 2);
-  EXPECT_EQ(Grid->LayoutLockCount(), 0);
-  EXPECT_EQ(Grid->UpdateLockCount(), 0);
+  EXPECT_TRUE(LayoutRunsAtOnce(Grid));
 }
 
 // The sized column's share follows its width; the next column gives up what it gained,

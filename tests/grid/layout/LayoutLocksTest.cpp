@@ -1,5 +1,6 @@
 // The layout lock: requests inside a lock rebuild once at its end, the deferred layout
-// keeps lock counts balanced and never keeps a message loop busy.
+// leaves no lock behind and never keeps a message loop busy.
+#include "tests/support/CellDrawing.h"
 #include "tests/support/CountingGrid.h"
 #include "tests/support/GridFixture.h"
 
@@ -33,6 +34,13 @@ protected:
     win::MSG Msg;
     return win::PeekMessage(&Msg, Grid->Handle(), WM_DEFERREDLAYOUT_GX, WM_DEFERREDLAYOUT_GX, win::PM_NOREMOVE);
   }
+
+  // Whether a request rebuilds at once, which it does only when no lock is held.
+  static bool Unlocked(TCountingGrid* Grid) {
+    const int Before = Grid->Requests;
+    Grid->RequestLayout();
+    return Grid->Requests == Before + 1;
+  }
 };
 
 TEST_F(LayoutLocksTest, RequestsInsideALockRebuildOnceAtTheOutermostUnlock) {
@@ -45,30 +53,29 @@ TEST_F(LayoutLocksTest, RequestsInsideALockRebuildOnceAtTheOutermostUnlock) {
   EXPECT_EQ(Grid->Requests, 0);
   Grid->UnlockLayout();
   EXPECT_EQ(Grid->Requests, 1);
-  EXPECT_EQ(Grid->LayoutLockCount(), 0);
-  EXPECT_EQ(Grid->UpdateLockCount(), 0);
+  EXPECT_TRUE(Unlocked(Grid));
 }
 
+// A finished load rebuilds at once and asks for one more rebuild later.
 TEST_F(LayoutLocksTest, DeferringReleasesOnlyTheCallersLock) {
   TCountingGrid* Grid = NewCountingGrid();
-  // Asking for a deferred layout holds no lock and queues one message however often.
-  Grid->PostDeferredLayout();
-  Grid->PostDeferredLayout();
-  EXPECT_EQ(Grid->UpdateLockCount(), 0);
-  EXPECT_EQ(Grid->LayoutLockCount(), 0);
-  Grid->Requests = 0;
+  // The later rebuild holds no lock and queues one message however often it is asked for.
+  Grid->Loaded();
+  Grid->Loaded();
+  EXPECT_EQ(Grid->Requests, 2);
   EXPECT_EQ(Pump(Grid), 1);
-  EXPECT_EQ(Grid->Requests, 1);
+  EXPECT_EQ(Grid->Requests, 3);
+  EXPECT_TRUE(Unlocked(Grid));
 
-  // An outer update lock survives an inner deferred unlock.
+  // An outer update lock survives the load's deferred unlock.
+  Grid->Requests = 0;
   Grid->LockUpdates();
-  Grid->LockLayout();
-  Grid->UnlockLayoutDeferred();
-  EXPECT_EQ(Grid->UpdateLockCount(), 1);
-  EXPECT_EQ(Grid->LayoutLockCount(), 0);
+  Grid->Loaded();
   EXPECT_TRUE(DeferredQueued(Grid));
+  Grid->RequestLayout();
+  EXPECT_EQ(Grid->Requests, 0) << "the update lock holds";
   Grid->UnlockUpdates();
-  EXPECT_EQ(Grid->UpdateLockCount(), 0);
+  EXPECT_TRUE(Unlocked(Grid));
 }
 
 // A lock held across a message loop (a modal box, a menu): the deferred layout is met
@@ -76,18 +83,15 @@ TEST_F(LayoutLocksTest, DeferringReleasesOnlyTheCallersLock) {
 TEST_F(LayoutLocksTest, ADeferredLayoutMeetingALockWaitsForTheUnlockInsteadOfRepostingItself) {
   TCountingGrid* Grid = NewCountingGrid();
   Grid->LockUpdates();
-  Grid->LockLayout();
-  Grid->UnlockLayoutDeferred();
+  Grid->Loaded();
   EXPECT_EQ(Pump(Grid), 1);
   EXPECT_FALSE(DeferredQueued(Grid));
   EXPECT_EQ(Grid->Requests, 0);
-  EXPECT_EQ(Grid->UpdateLockCount(), 1);
-  EXPECT_EQ(Grid->LayoutLockCount(), 0);
   Grid->UnlockUpdates();
   EXPECT_EQ(Grid->Requests, 1);
-  EXPECT_EQ(Grid->UpdateLockCount(), 0);
   EXPECT_EQ(Pump(Grid), 0);
   EXPECT_EQ(Grid->Requests, 1);
+  EXPECT_TRUE(Unlocked(Grid));
 }
 
 TEST_F(LayoutLocksTest, ARebuildTakesEveryQueuedDeferredLayoutAndIgnoresThePopupMessageNumbers) {
@@ -108,8 +112,7 @@ TEST_F(LayoutLocksTest, APendingQuitOutlivesTheGridsQueuedLayouts) {
   TCountingGrid* Grid = NewCountingGrid();
   win::PostMessage(Grid->Handle(), WM_DEFERREDLAYOUT_GX, 0, 0);
   win::PostQuitMessage(3);
-  Grid->RequestLayout();     // takes the queued layouts
-  Grid->PostDeferredLayout();  // the quit is no layout already queued
+  Grid->Loaded();  // its rebuild takes the queued layouts; the quit is no layout already queued
   int Layouts = 0, Quits = 0;
   win::MSG Msg;
   while (win::PeekMessage(&Msg, nullptr, 0, 0, win::PM_REMOVE)) {
@@ -124,38 +127,38 @@ TEST_F(LayoutLocksTest, APendingQuitOutlivesTheGridsQueuedLayouts) {
 
 namespace {
 
-// A grid whose rebuild fails part-way.
-class TFailingLayoutGrid : public TDBGridGx {
+// A grid whose rebuild fails part-way; what a paint drew when it failed.
+class TFailingLayoutGrid : public TCountingGrid {
 public:
-  using TDBGridGx::TDBGridGx;
+  using TCountingGrid::TCountingGrid;
   bool Fail = false;
-  bool PaintLockedWhenFailing = false;
-  void ApplyColumnAttributes() override {
+  std::vector<win::DrawOp> DrawnWhenFailing{win::DrawOp{}};
+  void RecountRows() override {
     if (Fail) {
-      PaintLockedWhenFailing = PaintLocked();
-      throw EInvalidGridOperation("column writer failed");
+      DrawnWhenFailing = PaintAndRecord(Handle());
+      throw EInvalidGridOperation("row count failed");
     }
-    TDBGridGx::ApplyColumnAttributes();
+    TCountingGrid::RecountRows();
   }
 };
 
 TEST_F(LayoutLocksTest, AFailedRebuildReachesTheCallerWithLocksAndPaintingRestored) {
+  Form->SetBounds(10, 10, 400, 300);
   auto* Grid = new TFailingLayoutGrid(Form.get());
   Grid->SetParent(Form.get());
-  Grid->HandleNeeded();
+  Grid->SetBounds(0, 0, 300, 200);
+  Form->Show();
+  win::headless::ProcessMessages();
   Grid->Fail = true;
   Grid->LockUpdates();
-  Grid->LockLayout();
-  Grid->UnlockLayoutDeferred();
+  Grid->Loaded();
   Pump(Grid);
   EXPECT_THROW(Grid->UnlockUpdates(), EInvalidGridOperation) << "the pending layout runs at the last unlock";
   EXPECT_THROW(Grid->RequestLayout(), EInvalidGridOperation);
-  EXPECT_TRUE(Grid->PaintLockedWhenFailing);
-  EXPECT_FALSE(Grid->PaintLocked());
-  EXPECT_EQ(Grid->LayoutLockCount(), 0);
-  EXPECT_EQ(Grid->UpdateLockCount(), 0);
+  EXPECT_TRUE(Grid->DrawnWhenFailing.empty()) << "nothing is drawn while the layout is rebuilt";
+  EXPECT_FALSE(PaintAndRecord(Grid->Handle()).empty());
   Grid->Fail = false;
-  EXPECT_NO_THROW(Grid->RequestLayout());
+  EXPECT_TRUE(Unlocked(Grid));
 }
 
 }  // namespace

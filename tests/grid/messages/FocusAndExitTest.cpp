@@ -9,16 +9,11 @@
 namespace {
 
 // A grid whose editor shows (the cell editing of the grid is not needed here) and whose
-// write-back is counted and can fail.
+// current cell can be given text as the cell editor leaves it for the write-back.
 class TExitGrid : public TDBGridGx {
 public:
   using TDBGridGx::TDBGridGx;
-  void WriteEditorText() override {
-    ++Writes;
-    if (Fail) throw Exception("bad value");
-  }
-  int Writes = 0;
-  bool Fail = false;
+  void Typed(const std::string& Text) { SetEditText(Col(), Row(), Text); }
 
 protected:
   bool CanEditShow() override { return true; }
@@ -103,18 +98,28 @@ TEST_F(FocusAndExitTest, AnUntouchedInsertIsCancelledOnlyWithCancelOnExit) {
 TEST_F(FocusAndExitTest, TheEditorsTextIsWrittenOnExitAndAFailedWriteKeepsTheFocus) {
   auto* Made = new TExitGrid(Form.get());
   GridOn(5, 4, true, 0, Made);
+  int Writes = 0;
+  bool Fail = false;
+  DataSet->Fields()[0]->SetOnValidate([&](TField*) {
+    ++Writes;
+    if (Fail) throw Exception("bad value");
+  });
   Grid->SetFocus();
+  DataSet->Edit();  // typing put the record in edit mode
+  Made->Typed("typed");
   Grid->GridLink()->MarkModified();
   Other->SetFocus();
-  EXPECT_EQ(Made->Writes, 1);
+  EXPECT_EQ(Writes, 1);
+  EXPECT_EQ(DataSet->Fields()[0]->AsString(), "typed");
   EXPECT_TRUE(Other->Focused());
 
   Grid->SetFocus();
+  Made->Typed("again");
   Grid->GridLink()->MarkModified();
-  Made->Fail = true;
+  Fail = true;
   const std::size_t Shown = win::headless::MessageBoxes().size();
   Other->SetFocus();
-  EXPECT_EQ(Made->Writes, 2);
+  EXPECT_EQ(Writes, 2);
   EXPECT_TRUE(Grid->Focused());
   // The error reaches the application, which shows it.
   ASSERT_EQ(win::headless::MessageBoxes().size(), Shown + 1);

@@ -14,8 +14,8 @@ public:
   using TDBGridGx::TDBGridGx;
   std::function<void()> Probe;
   void Rebuild() { RebuildLayout(); }
-  void ApplyColumnAttributes() override {
-    TDBGridGx::ApplyColumnAttributes();
+  void RecountRows() override {
+    TDBGridGx::RecountRows();
     if (Probe) Probe();
   }
 };

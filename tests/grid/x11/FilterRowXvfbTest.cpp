@@ -1,6 +1,7 @@
 // The filter row on a real display, used as a person would with xdotool: a click on a
 // filter cell, a typed condition, Enter to filter the dataset, Tab to the next column;
 // the screen is saved as a PNG along the way.
+#include "tests/support/FilterEditorOf.h"
 #include "tests/support/GridOnDisplay.h"
 
 #include <cstdio>
@@ -56,28 +57,28 @@ TEST_F(FilterRowOnDisplayTest, TypeAConditionApplyItAndTabToTheNextColumn) {
   XDoTool({"mousemove", std::to_string(At.x), std::to_string(At.y)});
   ASSERT_TRUE(PumpUntil([&] { return real_pointer::OverWindow(*FOther); }));
   XDoTool({"click", "1"});
-  ASSERT_TRUE(PumpUntil([&] { return Grid->FilterEditing() && Grid->FilterEditor()->Visible(); }));
-  EXPECT_EQ(Grid->FilterColumn(), 0);
+  ASSERT_TRUE(PumpUntil([&] { return FilterCellEdited(Grid) >= 0; }));
+  EXPECT_EQ(FilterCellEdited(Grid), 0);
 
   XDoTool({"type", "= r3"});
-  ASSERT_TRUE(PumpUntil([&] { return Grid->FilterEditor()->GetText() == "= r3"; }))
-      << Grid->FilterEditor()->GetText();
+  ASSERT_TRUE(PumpUntil([&] { return FilterEditorOf(Grid)->GetText() == "= r3"; }))
+      << FilterEditorOf(Grid)->GetText();
   XDoTool({"key", "Return"});
   ASSERT_TRUE(PumpUntil([&] { return Data->Filtered() && Data->RecordCount() == 1; }));
   EXPECT_EQ(Rows(), std::vector<std::string>{"r3"});
   EXPECT_EQ(Grid->Columns()->ColumnAt(0)->STFilter()->FilterText(), "= r3");
 
   XDoTool({"key", "Tab"});
-  ASSERT_TRUE(PumpUntil([&] { return Grid->FilterColumn() == 1; }));
+  ASSERT_TRUE(PumpUntil([&] { return FilterCellEdited(Grid) == 1; }));
   XDoTool({"type", "<> odd"});
-  ASSERT_TRUE(PumpUntil([&] { return Grid->FilterEditor()->GetText() == "<> odd"; }));
+  ASSERT_TRUE(PumpUntil([&] { return FilterEditorOf(Grid)->GetText() == "<> odd"; }));
   SaveScreen("vantrel-filter-row-typed");
   XDoTool({"key", "Return"});
   ASSERT_TRUE(PumpUntil([&] { return Data->RecordCount() == 0; }));
 
   // Back to the first cell, cleared: the second condition alone.
   XDoTool({"key", "shift+Tab"});
-  ASSERT_TRUE(PumpUntil([&] { return Grid->FilterColumn() == 0; }));
+  ASSERT_TRUE(PumpUntil([&] { return FilterCellEdited(Grid) == 0; }));
   XDoTool({"key", "BackSpace", "Return"});
   ASSERT_TRUE(PumpUntil([&] { return Data->RecordCount() == 4; }));
   EXPECT_EQ(Rows(), (std::vector<std::string>{"r2", "r4", "r6", "r8"}));

@@ -1,9 +1,11 @@
-// When the grid's edit actions may run, and Ctrl+' copying the value of the record above.
+// When the grid's edit-action keys run their actions, when typing may change a record,
+// and Ctrl+' copying the value of the record above.
 #include "tests/support/ImpExpFixture.h"
 
 #include <functional>
 
 #include "platform/controls/Clipbrd.h"
+#include "platform/rtl/ScopeExit.h"
 
 namespace {
 
@@ -16,10 +18,30 @@ protected:
     Clipboard()->Clear();
     Clipboard()->Close();
   }
+  // What the rows show of the dataset without moving it: the record count, the state
+  // and the current record's fields.
+  std::string Shown() const {
+    std::string R = std::to_string(Data->RecordCount()) + "/" + std::to_string(int(Data->State()));
+    for (int I = 0; I < Data->FieldCount(); ++I) R += "/" + Data->Fields()[I]->AsString();
+    return R;
+  }
+  // Ctrl+' with the grid focused; the errors it raised.
+  std::vector<std::string> CtrlQuote() {
+    std::vector<std::string> Errors;
+    Application->SetOnException(TExceptionEvent([&](TObject*, const Exception& E) { Errors.push_back(E.Message()); }));
+    auto restore = AtScopeExit([] { Application->SetOnException(nullptr); });
+    Form->Show();
+    Grid->SetFocus();
+    hl::PressKeys(win::MOD_CONTROL, win::VK_OEM_7);
+    return Errors;
+  }
   TDBGridGxImpExpUnitUse Output;
 };
 
-TEST_F(EditActionsTest, EachTestHoldsOnlyWhenItsConditionsDo) {
+// Each case is set up afresh for each key, with every edit action on: Ctrl+C changes
+// the clipboard, Ctrl+Del the records, Ctrl+X both, Ctrl+V the records and Ctrl+A the
+// selection only when the action may run.
+TEST_F(EditActionsTest, EachKeyRunsItsActionOnlyWhenItsConditionsHold) {
   struct Case {
     const char* Name;
     std::function<void(EditActionsTest&)> Set;
@@ -52,36 +74,84 @@ TEST_F(EditActionsTest, EachTestHoldsOnlyWhenItsConditionsDo) {
   };
   for (const Case& C : Cases) {
     SCOPED_TRACE(C.Name);
-    SetUp();
-    TextGrid(2, {{"a", "b"}, {"c", "d"}});
-    C.Set(*this);
-    EXPECT_EQ(Grid->CanCopySelection(), C.Copy);
-    EXPECT_EQ(Grid->CanDeleteSelection(), C.Delete);
-    EXPECT_EQ(Grid->CanCutSelection(), C.Cut);
-    EXPECT_EQ(Grid->CanPasteIntoGrid(), C.Paste);
-    EXPECT_EQ(Grid->CanSelectAllRecords(), C.SelectAll);
+    auto Prepare = [&] {
+      SetUp();
+      TextGrid(2, {{"a", "b"}, {"c", "d"}});
+      C.Set(*this);
+      Grid->SetEditActions({geaCutGx, geaCopyGx, geaPasteGx, geaDeleteGx, geaSelectAllGx});
+      Form->Show();
+      Grid->SetFocus();
+    };
+    Prepare();
+    std::string Clip = Clipboard()->AsText();
+    hl::PressKeys(win::MOD_CONTROL, 'C');
+    EXPECT_EQ(Clipboard()->AsText() != Clip, C.Copy) << "Ctrl+C";
+
+    Prepare();
+    // Without a selection Ctrl+Del deletes the current record instead.
+    if (Grid->GridSelection()->Kind() != gstNon) {
+      const std::string Before = Shown();
+      hl::PressKeys(win::MOD_CONTROL, win::VK_DELETE);
+      EXPECT_EQ(Shown() != Before, C.Delete) << "Ctrl+Del";
+    } else {
+      EXPECT_FALSE(C.Delete);
+    }
+
+    Prepare();
+    Clip = Clipboard()->AsText();
+    std::string Before = Shown();
+    hl::PressKeys(win::MOD_CONTROL, 'X');
+    EXPECT_EQ(Clipboard()->AsText() != Clip, C.Cut) << "Ctrl+X copies";
+    EXPECT_EQ(Shown() != Before, C.Cut) << "Ctrl+X deletes";
+
+    Prepare();
+    Before = Shown();
+    hl::PressKeys(win::MOD_CONTROL, 'V');
+    EXPECT_EQ(Shown() != Before, C.Paste) << "Ctrl+V";
+
+    Prepare();
+    Grid->GridSelection()->Reset();
+    hl::PressKeys(win::MOD_CONTROL, 'A');
+    EXPECT_EQ(Grid->GridSelection()->Kind() == gstAll, C.SelectAll) << "Ctrl+A";
   }
-  // Without an active link nothing is allowed.
+  // With the dataset closed the keys run nothing.
   TextGrid(2, {{"a", "b"}});
+  Grid->SetEditActions({geaCutGx, geaCopyGx, geaPasteGx, geaDeleteGx, geaSelectAllGx});
+  Form->Show();
+  Grid->SetFocus();
   Grid->GridSelection()->SelectAll();
   Clipboard()->SetAsText("x");
   Data->Close();
-  EXPECT_FALSE(Grid->CanCopySelection() || Grid->CanDeleteSelection() || Grid->CanPasteIntoGrid() ||
-               Grid->CanSelectAllRecords() || Grid->OperationsAllowEdit());
+  for (win::UINT Key : {win::UINT('C'), win::UINT('X'), win::UINT('V'), win::UINT(win::VK_DELETE)})
+    hl::PressKeys(win::MOD_CONTROL, Key);
+  EXPECT_EQ(Clipboard()->AsText(), "x");
+  Data->Open();
+  EXPECT_EQ(Records(), (std::vector<std::vector<std::string>>{{"a", "b"}}));
 }
 
-TEST_F(EditActionsTest, OperationsAllowEditFollowsTheAllowedOperations) {
+// A typed character starts changing the current record only when the allowed
+// operations permit it; what was typed is posted.
+TEST_F(EditActionsTest, TypingChangesARecordOnlyWhenTheAllowedOperationsPermitIt) {
+  auto Type = [&] {
+    Form->Show();
+    Grid->SetFocus();
+    hl::TypeText("z");
+    if (Data->State() != dsBrowse) Data->Post();
+  };
   TextGrid(1, {{"a"}});
   Grid->SetAllowedOperations({alopInsertGx});
-  EXPECT_FALSE(Grid->OperationsAllowEdit());
+  Type();
+  EXPECT_EQ(Records(), (std::vector<std::vector<std::string>>{{"a"}}));
   Data->Insert();
-  EXPECT_TRUE(Grid->OperationsAllowEdit());  // a new record may always be filled in
-  Data->Cancel();
+  Type();  // a new record may always be filled in
+  EXPECT_EQ(Records(), (std::vector<std::vector<std::string>>{{"z"}, {"a"}}));
   TextGrid(1, {});
   Grid->SetAllowedOperations({alopUpdateGx});
-  EXPECT_FALSE(Grid->OperationsAllowEdit());  // empty, and nothing may be added
+  Type();  // empty, and nothing may be added
+  EXPECT_EQ(Data->RecordCount(), 0);
   Grid->SetAllowedOperations({alopUpdateGx, alopAppendGx});
-  EXPECT_TRUE(Grid->OperationsAllowEdit());
+  Type();
+  EXPECT_EQ(Records(), (std::vector<std::vector<std::string>>{{"z"}}));
 }
 
 TEST_F(EditActionsTest, KeysRunNothingUntilTheirEditActionIsSet) {
@@ -124,7 +194,7 @@ TEST_F(EditActionsTest, CtrlQuoteOnALookupColumnCopiesTheKeys) {
   LookupGrid({2, 3});
   Data->Last();
   Grid->SetCol(Grid->Col() + 1);  // the lookup column
-  Grid->CopyPreviousValue();
+  EXPECT_TRUE(CtrlQuote().empty());
   EXPECT_EQ(Data->FieldByName("Code")->AsInteger(), 2);
   EXPECT_EQ(Data->FieldByName("Fruit")->AsString(), "Banana");
 }
@@ -134,14 +204,14 @@ TEST_F(EditActionsTest, CtrlQuoteCancelsTheEditItBeganWhenWritingFails) {
   Data->Last();
   const std::string Before = Data->Bookmark();
   Data->FieldByName("A")->SetOnValidate([](TField*) { throw Exception("refused"); });
-  EXPECT_THROW(Grid->CopyPreviousValue(), Exception);
+  EXPECT_EQ(CtrlQuote(), std::vector<std::string>{"refused"});
   EXPECT_EQ(Data->State(), dsBrowse);
   EXPECT_EQ(Data->Bookmark(), Before);
   EXPECT_EQ(Data->FieldByName("A")->AsString(), "b");
   // Without the right to change records nothing starts.
   Data->FieldByName("A")->SetOnValidate(nullptr);
   Grid->SetAllowedOperations({alopDeleteGx});
-  Grid->CopyPreviousValue();
+  EXPECT_TRUE(CtrlQuote().empty());
   EXPECT_EQ(Data->State(), dsBrowse);
 }
 

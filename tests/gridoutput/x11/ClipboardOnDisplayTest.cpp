@@ -114,7 +114,7 @@ TEST_F(GridClipboardOnDisplayTest, OtherProgramsReadEveryFormAndPasteTheirText) 
   Xclip({"-i", "-t", "UTF8_STRING"}, "新\tx\ny\tz\n", &Code);
   ASSERT_EQ(Code, 0);
   TDBGridGx* Target = GridWith({});
-  ASSERT_TRUE(PumpUntil([&] { return Target->CanPasteIntoGrid(); }));
+  ASSERT_TRUE(PumpUntil([&] { return Clipboard()->HasFormat(win::CF_TEXT); }));
   PasteIntoGrid(Target, false);
   EXPECT_EQ(Records(Target->DataSource()->DataSet()), (Table{{"新", "x"}, {"y", "z"}}));
 }
