@@ -1,5 +1,7 @@
 #include "gridcontrols/DBSumLst.h"
 
+#include "gridcontrols/DBSumLstPrivate.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -37,6 +39,9 @@ void AddShare(Currency& total, Currency share) {
   else total = Currency::FromRaw(raw);
 }
 
+// Whether a sum is kept at all: a count, or an operation on a named field.
+bool TakesPart(const TDBSum* sum) { return sum->GroupOperation() == goCount || !sum->FieldName().empty(); }
+
 Currency Average(Currency numerator, int count) {
   return count == 0 ? Currency() : RoundRaw(Raw(numerator) / count);
 }
@@ -71,6 +76,10 @@ Currency SumShareOf(double value) {
 
 // ---- TDBSum ------------------------------------------------------------------------
 
+TDBSum::TDBSum(TCollection* Collection) : TCollectionItem(Collection), P(std::make_unique<TState>()) {}
+
+TDBSum::~TDBSum() = default;
+
 void TDBSum::Publish(TClassBuilder<TDBSum>& b) {
   b.Property("FieldName", &TDBSum::FieldName, &TDBSum::SetFieldName);
   b.Property("GroupOperation", &TDBSum::GroupOperation, &TDBSum::SetGroupOperation);
@@ -92,7 +101,7 @@ void TDBSum::Assign(TPersistent* Source) {
   if (auto* s = dynamic_cast<TDBSum*>(Source)) {
     SetGroupOperation(s->GroupOperation());
     SetFieldName(s->FieldName());
-    EditSnapshot = s->EditSnapshot;
+    P->EditSnapshot = s->P->EditSnapshot;
     SumValue = s->SumValue;
     return;
   }
@@ -107,7 +116,7 @@ TDBSumCollection::TDBSumCollection(TDBSumListProducer* Owner)
 TPersistent* TDBSumCollection::GetOwner() { return FOwner; }
 
 void TDBSumCollection::Update(TCollectionItem*) {
-  if (FOwner) FOwner->SumsUpdated();
+  if (FOwner) FOwner->P->SumsUpdated();
 }
 
 TDBSum* TDBSumCollection::FindSum(TGroupOperation Operation, const std::string& FieldName) const {
@@ -120,22 +129,16 @@ TDBSum* TDBSumCollection::FindSum(TGroupOperation Operation, const std::string& 
 
 // ---- The producer: properties and life cycle ----------------------------------------
 
-struct TDBSumListProducer::THook {
-  TDataSet* DataSet;
-  TDataSetNotifyEvent (TDataSet::*Get)() const;
-  void (TDataSet::*Set)(const TDataSetNotifyEvent&);
-  TDataSetNotifyEvent Own;
-  TDataSetNotifyEvent Saved;
-};
+TDBSumListProducer::TState::TState(TDBSumListProducer& Producer, TComponent* Owner)
+    : G(Producer), FOwner(Owner), FSumCollection(std::make_unique<TDBSumCollection>(&Producer)) {}
 
-TDBSumListProducer::TDBSumListProducer(TComponent* AOwner)
-    : FOwner(AOwner), FSumCollection(std::make_unique<TDBSumCollection>(this)) {}
+TDBSumListProducer::TDBSumListProducer(TComponent* AOwner) : P(std::make_unique<TState>(*this, AOwner)) {}
 
 TDBSumListProducer::~TDBSumListProducer() {
   // Deactivates without zeroing; never leaves a handler of a freed producer behind.
-  FActive = false;
+  P->FActive = false;
   TDBSumListProducer::UnhookDataSetEvents();
-  FSumCollection.reset();
+  P->FSumCollection.reset();
 }
 
 void TDBSumListProducer::Publish(TClassBuilder<TDBSumListProducer>& b) {
@@ -148,156 +151,175 @@ void TDBSumListProducer::Publish(TClassBuilder<TDBSumListProducer>& b) {
   b.Property("VirtualRecords", &TDBSumListProducer::VirtualRecords, &TDBSumListProducer::SetVirtualRecords);
 }
 
+TPersistent* TDBSumListProducer::GetOwner() { return P->FOwner; }
+TComponent* TDBSumListProducer::Owner() const { return P->FOwner; }
+TDataSet* TDBSumListProducer::DataSet() const { return P->FDataSet; }
+bool TDBSumListProducer::Active() const { return P->FActive; }
+bool TDBSumListProducer::DesignTimeWork() const { return P->FDesignTimeWork; }
+void TDBSumListProducer::SetDesignTimeWork(bool Value) { P->FDesignTimeWork = Value; }
+bool TDBSumListProducer::ExternalRecalc() const { return P->FExternalRecalc; }
+bool TDBSumListProducer::VirtualRecords() const { return P->FVirtualRecords; }
+TDBSumCollection* TDBSumListProducer::SumCollection() const { return P->FSumCollection.get(); }
+void TDBSumListProducer::SetSumCollection(TDBSumCollection* Value) { P->FSumCollection->Assign(Value); }
+TNotifyEvent TDBSumListProducer::OnRecalcAll() const { return P->FOnRecalcAll; }
+void TDBSumListProducer::SetOnRecalcAll(const TNotifyEvent& e) { P->FOnRecalcAll = e; }
+TNotifyEvent TDBSumListProducer::OnAfterRecalcAll() const { return P->FOnAfterRecalcAll; }
+void TDBSumListProducer::SetOnAfterRecalcAll(const TNotifyEvent& e) { P->FOnAfterRecalcAll = e; }
+TNotifyEvent TDBSumListProducer::SumListChanged() const { return P->FSumListChanged; }
+void TDBSumListProducer::SetSumListChanged(const TNotifyEvent& e) { P->FSumListChanged = e; }
+bool TDBSumListProducer::EventsHooked() const { return P->FEventsHooked; }
+void TDBSumListProducer::SetEventsHooked(bool Value) { P->FEventsHooked = Value; }
+
 void TDBSumListProducer::Assign(TPersistent* Source) {
   if (auto* s = dynamic_cast<TDBSumListProducer*>(Source)) {
     SetActive(s->Active());
     SetDataSet(s->DataSet());
     SetExternalRecalc(s->ExternalRecalc());
-    FSumCollection->Assign(s->SumCollection());
-    FSumListChanged = s->SumListChanged();
+    P->FSumCollection->Assign(s->SumCollection());
+    P->FSumListChanged = s->SumListChanged();
     SetVirtualRecords(s->VirtualRecords());
-    FOnAfterRecalcAll = s->OnAfterRecalcAll();
-    FOnRecalcAll = s->OnRecalcAll();
+    P->FOnAfterRecalcAll = s->OnAfterRecalcAll();
+    P->FOnRecalcAll = s->OnRecalcAll();
     return;
   }
   TPersistent::Assign(Source);
 }
 
-bool TDBSumListProducer::Works() const {
+bool TDBSumListProducer::TState::Works() const {
   if (!FOwner) return true;
   const TComponentState state = FOwner->ComponentState();
   return !(state.Contains(csDesigning) && !FDesignTimeWork) && !state.Contains(csLoading);
 }
 
-void TDBSumListProducer::Activate() {
+void TDBSumListProducer::TState::Activate() {
   FActive = true;
   if (!Works()) return;
-  HookDataSetEvents();
-  RecalculateAll();
+  G.HookDataSetEvents();
+  G.RecalculateAll();
 }
 
-void TDBSumListProducer::Deactivate(bool Zero) {
+void TDBSumListProducer::TState::Deactivate(bool Zero) {
   FActive = false;
   if (!Works()) return;
-  UnhookDataSetEvents();
+  G.UnhookDataSetEvents();
   if (Zero) ZeroSums();
 }
 
 void TDBSumListProducer::SetActive(bool Value) {
-  if (Value == FActive) return;
-  if (Value) Activate();
-  else Deactivate(true);
+  if (Value == P->FActive) return;
+  if (Value) P->Activate();
+  else P->Deactivate(true);
 }
 
 void TDBSumListProducer::SetDataSet(TDataSet* Value) {
-  if (Value && Value == FDataSet && Value->ComponentState().Contains(csDestroying)) {
+  if (Value && Value == P->FDataSet && Value->ComponentState().Contains(csDestroying)) {
     UnhookDataSetEvents();
-    FDataSet = nullptr;
+    P->FDataSet = nullptr;
     return;
   }
-  if (Value == FDataSet) return;
-  if (!Works()) {
-    FDataSet = Value;
+  if (Value == P->FDataSet) return;
+  if (!P->Works()) {
+    P->FDataSet = Value;
     return;
   }
-  const bool wasActive = FActive;
+  const bool wasActive = P->FActive;
   SetActive(false);
-  FDataSet = Value;
+  P->FDataSet = Value;
   if (wasActive) SetActive(true);
 }
 
 void TDBSumListProducer::FinishLoading() {
-  if (FDataSet && FActive) Activate();
+  if (P->FDataSet && P->FActive) P->Activate();
 }
 
 void TDBSumListProducer::SetExternalRecalc(bool Value) {
-  if (Value == FExternalRecalc) return;
-  FExternalRecalc = Value;
+  if (Value == P->FExternalRecalc) return;
+  P->FExternalRecalc = Value;
   RecalculateAll();
 }
 
 void TDBSumListProducer::SetVirtualRecords(bool Value) {
-  if (Value == FVirtualRecords) return;
-  FVirtualRecords = Value;
+  if (Value == P->FVirtualRecords) return;
+  P->FVirtualRecords = Value;
   if (Value) RecalculateAll();
 }
 
-void TDBSumListProducer::SumsUpdated() {
+void TDBSumListProducer::TState::SumsUpdated() {
   if (FOwner && (FOwner->ComponentState().Contains(csLoading) ||
                  FOwner->ComponentState().Contains(csDestroying)))
     return;
-  RecalculateAll();
+  G.RecalculateAll();
 }
 
-void TDBSumListProducer::DoSumListChanged() { FSumListChanged(this); }
+void TDBSumListProducer::TState::DoSumListChanged() { FSumListChanged(&G); }
 
 // ---- Hooking the dataset's events ----------------------------------------------------
 
-void TDBSumListProducer::HookEvent(THook& Hook) {
+void TDBSumListProducer::TState::HookEvent(THook& Hook) {
   Hook.Saved = (Hook.DataSet->*Hook.Get)();
   (Hook.DataSet->*Hook.Set)(Hook.Own);
 }
 
 // Restores the previous handler only while this producer's own handler is in place;
 // a producer that hooked later and chains to this one is chained past it instead.
-void TDBSumListProducer::UnhookEvent(THook& Hook) {
+void TDBSumListProducer::TState::UnhookEvent(THook& Hook) {
   if ((Hook.DataSet->*Hook.Get)() == Hook.Own) {
     (Hook.DataSet->*Hook.Set)(Hook.Saved);
     return;
   }
   for (TDBSumListProducer* other : HookedProducers()) {
-    if (other == this) continue;
-    for (THook& h : other->FHooks)
+    if (other == &G) continue;
+    for (THook& h : other->P->FHooks)
       if (h.DataSet == Hook.DataSet && h.Get == Hook.Get && h.Saved == Hook.Own) h.Saved = Hook.Saved;
   }
 }
 
 void TDBSumListProducer::HookDataSetEvents() {
-  if (!FDataSet || FEventsHooked) return;
-  FMasterDataSet = nullptr;
+  if (!P->FDataSet || P->FEventsHooked) return;
+  P->FMasterDataSet = nullptr;
   try {
-    if (const TPropInfo* p = GetPropInfo(FDataSet, "MasterSource"); p && p->Kind == tkClass) {
-      TObject* source = GetObjectProp(FDataSet, p);
+    if (const TPropInfo* p = GetPropInfo(P->FDataSet, "MasterSource"); p && p->Kind == tkClass) {
+      TObject* source = GetObjectProp(P->FDataSet, p);
       if (source) {
         auto* ds = dynamic_cast<TDataSource*>(source);
         if (!ds) throw EInvalidCast("Invalid class typecast");
-        FMasterDataSet = ds->DataSet();
+        P->FMasterDataSet = ds->DataSet();
       }
     }
   } catch (const Exception&) {
-    FMasterDataSet = nullptr;
+    P->FMasterDataSet = nullptr;
   }
-  using P = TDBSumListProducer;
+  using S = TState;
   using D = TDataSet;
   auto add = [this](TDataSet* ds, TDataSetNotifyEvent (D::*get)() const,
-                    void (D::*set)(const TDataSetNotifyEvent&), void (P::*handler)(TDataSet*)) {
-    FHooks.push_back(THook{ds, get, set, TDataSetNotifyEvent::Bind(this, handler), {}});
+                    void (D::*set)(const TDataSetNotifyEvent&), void (S::*handler)(TDataSet*)) {
+    P->FHooks.push_back(S::THook{ds, get, set, TDataSetNotifyEvent::Bind(P.get(), handler), {}});
   };
-  add(FDataSet, &D::AfterEdit, &D::SetAfterEdit, &P::HandleAfterEdit);
-  add(FDataSet, &D::AfterInsert, &D::SetAfterInsert, &P::HandleAfterInsert);
-  add(FDataSet, &D::AfterOpen, &D::SetAfterOpen, &P::HandleAfterOpen);
-  add(FDataSet, &D::AfterPost, &D::SetAfterPost, &P::HandleAfterPost);
-  add(FDataSet, &D::AfterScroll, &D::SetAfterScroll, &P::HandleAfterScroll);
-  add(FDataSet, &D::BeforeDelete, &D::SetBeforeDelete, &P::HandleBeforeDelete);
-  add(FDataSet, &D::AfterDelete, &D::SetAfterDelete, &P::HandleAfterDelete);
-  add(FDataSet, &D::AfterClose, &D::SetAfterClose, &P::HandleAfterClose);
-  add(FDataSet, &D::AfterCancel, &D::SetAfterCancel, &P::HandleAfterCancel);
-  if (FMasterDataSet) add(FMasterDataSet, &D::AfterScroll, &D::SetAfterScroll, &P::HandleMasterAfterScroll);
-  for (THook& h : FHooks) HookEvent(h);
+  add(P->FDataSet, &D::AfterEdit, &D::SetAfterEdit, &S::HandleAfterEdit);
+  add(P->FDataSet, &D::AfterInsert, &D::SetAfterInsert, &S::HandleAfterInsert);
+  add(P->FDataSet, &D::AfterOpen, &D::SetAfterOpen, &S::HandleAfterOpen);
+  add(P->FDataSet, &D::AfterPost, &D::SetAfterPost, &S::HandleAfterPost);
+  add(P->FDataSet, &D::AfterScroll, &D::SetAfterScroll, &S::HandleAfterScroll);
+  add(P->FDataSet, &D::BeforeDelete, &D::SetBeforeDelete, &S::HandleBeforeDelete);
+  add(P->FDataSet, &D::AfterDelete, &D::SetAfterDelete, &S::HandleAfterDelete);
+  add(P->FDataSet, &D::AfterClose, &D::SetAfterClose, &S::HandleAfterClose);
+  add(P->FDataSet, &D::AfterCancel, &D::SetAfterCancel, &S::HandleAfterCancel);
+  if (P->FMasterDataSet) add(P->FMasterDataSet, &D::AfterScroll, &D::SetAfterScroll, &S::HandleMasterAfterScroll);
+  for (TState::THook& h : P->FHooks) P->HookEvent(h);
   HookedProducers().push_back(this);
-  FEventsHooked = true;
+  P->FEventsHooked = true;
 }
 
 void TDBSumListProducer::UnhookDataSetEvents() {
-  if (!FEventsHooked && FHooks.empty()) return;
-  for (THook& h : FHooks) UnhookEvent(h);
-  FHooks.clear();
+  if (!P->FEventsHooked && P->FHooks.empty()) return;
+  for (TState::THook& h : P->FHooks) P->UnhookEvent(h);
+  P->FHooks.clear();
   auto& list = HookedProducers();
   list.erase(std::remove(list.begin(), list.end(), this), list.end());
-  FMasterDataSet = nullptr;
-  FEventsHooked = false;
-  FPendingDelete.reset();
-  ClearBookmarks();
+  P->FMasterDataSet = nullptr;
+  P->FEventsHooked = false;
+  P->FPendingDelete.reset();
+  P->ClearBookmarks();
 }
 
 // The previous handler of the event this handler stands for.
@@ -317,13 +339,13 @@ void CallPrevious(const std::vector<H>& hooks, TDataSet* ds, TDataSetNotifyEvent
 
 // ---- Handlers ---------------------------------------------------------------------
 
-void TDBSumListProducer::HandleAfterEdit(TDataSet* DataSet) {
+void TDBSumListProducer::TState::HandleAfterEdit(TDataSet* DataSet) {
   FPendingDelete.reset();
   if (FActive) TakeSnapshots(false);
   VANTREL_PREVIOUS(AfterEdit);
 }
 
-void TDBSumListProducer::HandleAfterInsert(TDataSet* DataSet) {
+void TDBSumListProducer::TState::HandleAfterInsert(TDataSet* DataSet) {
   FPendingDelete.reset();
   if (FActive) {
     TakeSnapshots(true);
@@ -333,13 +355,13 @@ void TDBSumListProducer::HandleAfterInsert(TDataSet* DataSet) {
   VANTREL_PREVIOUS(AfterInsert);
 }
 
-void TDBSumListProducer::HandleAfterOpen(TDataSet* DataSet) {
+void TDBSumListProducer::TState::HandleAfterOpen(TDataSet* DataSet) {
   FPendingDelete.reset();
-  if (FActive) RecalculateAll();
+  if (FActive) G.RecalculateAll();
   VANTREL_PREVIOUS(AfterOpen);
 }
 
-void TDBSumListProducer::HandleAfterPost(TDataSet* DataSet) {
+void TDBSumListProducer::TState::HandleAfterPost(TDataSet* DataSet) {
   FPendingDelete.reset();
   if (FActive) {
     ApplyPost();
@@ -350,19 +372,19 @@ void TDBSumListProducer::HandleAfterPost(TDataSet* DataSet) {
   VANTREL_PREVIOUS(AfterPost);
 }
 
-void TDBSumListProducer::HandleAfterScroll(TDataSet* DataSet) {
+void TDBSumListProducer::TState::HandleAfterScroll(TDataSet* DataSet) {
   VANTREL_PREVIOUS(AfterScroll);
   if (!FActive || FScanning || !FDataSet) return;
   const bool filtered = FDataSet->Filtered();
-  if (filtered != FFilteredWas || (filtered && FDataSet->Filter() != FFilterWas)) RecalculateAll();
+  if (filtered != FFilteredWas || (filtered && FDataSet->Filter() != FFilterWas)) G.RecalculateAll();
 }
 
-void TDBSumListProducer::HandleMasterAfterScroll(TDataSet* DataSet) {
+void TDBSumListProducer::TState::HandleMasterAfterScroll(TDataSet* DataSet) {
   CallPrevious(FHooks, FMasterDataSet, &TDataSet::AfterScroll, DataSet);
-  if (FActive && !FScanning) RecalculateAll();
+  if (FActive && !FScanning) G.RecalculateAll();
 }
 
-void TDBSumListProducer::HandleAfterClose(TDataSet* DataSet) {
+void TDBSumListProducer::TState::HandleAfterClose(TDataSet* DataSet) {
   FPendingDelete.reset();
   if (FActive) {
     ZeroSums();
@@ -373,14 +395,14 @@ void TDBSumListProducer::HandleAfterClose(TDataSet* DataSet) {
   VANTREL_PREVIOUS(AfterClose);
 }
 
-void TDBSumListProducer::HandleAfterCancel(TDataSet* DataSet) {
+void TDBSumListProducer::TState::HandleAfterCancel(TDataSet* DataSet) {
   FPendingDelete.reset();
   VANTREL_PREVIOUS(AfterCancel);
   FPendingInsert = false;
 }
 
 // The row's share is taken now but removed only once the delete has succeeded.
-void TDBSumListProducer::HandleBeforeDelete(TDataSet* DataSet) {
+void TDBSumListProducer::TState::HandleBeforeDelete(TDataSet* DataSet) {
   FPendingDelete.reset();
   VANTREL_PREVIOUS(BeforeDelete);
   if (!FActive) return;
@@ -390,12 +412,12 @@ void TDBSumListProducer::HandleBeforeDelete(TDataSet* DataSet) {
     const TDBSum* sum = FSumCollection->Items(i);
     Ext share = 0;
     bool notNull = true;
-    if (sum->TakesPart() && !sum->FieldName().empty()) {
+    if (TakesPart(sum) && !sum->FieldName().empty()) {
       if (editing) {
         // The row counts with its values from before the edit.
-        share = Raw(sum->EditSnapshot);
-        notNull = sum->GroupOperation() == goCount ? sum->EditSnapshot.Raw() != 0
-                                                   : !VarIsNull(sum->EditSnapshotValue);
+        share = Raw(sum->P->EditSnapshot);
+        notNull = sum->GroupOperation() == goCount ? sum->P->EditSnapshot.Raw() != 0
+                                                   : !VarIsNull(sum->P->EditSnapshotValue);
       } else {
         const TField* f = ItemField(sum);
         notNull = !f->IsNull();
@@ -409,21 +431,21 @@ void TDBSumListProducer::HandleBeforeDelete(TDataSet* DataSet) {
   FPendingDelete = std::move(pending);
 }
 
-void TDBSumListProducer::HandleAfterDelete(TDataSet* DataSet) {
+void TDBSumListProducer::TState::HandleAfterDelete(TDataSet* DataSet) {
   if (FPendingDelete && FActive) {
     const TPendingDelete& p = *FPendingDelete;
     const int n = std::min<int>(FSumCollection->Count(), static_cast<int>(p.Shares.size()));
     for (int i = 0; i < n; ++i) {
       TDBSum* sum = FSumCollection->Items(i);
-      if (!sum->TakesPart()) continue;
+      if (!TakesPart(sum)) continue;
       switch (sum->GroupOperation()) {
         case goSum:
           sum->SumValue = RoundRaw(Raw(sum->SumValue) - p.Shares[i]);
           break;
         case goAvg:
-          sum->AverageNumerator = RoundRaw(Raw(sum->AverageNumerator) - p.Shares[i]);
-          if (p.NotNull[i]) --sum->NotNullCount;
-          sum->SumValue = Average(sum->AverageNumerator, sum->NotNullCount);
+          sum->P->AverageNumerator = RoundRaw(Raw(sum->P->AverageNumerator) - p.Shares[i]);
+          if (p.NotNull[i]) --sum->P->NotNullCount;
+          sum->SumValue = Average(sum->P->AverageNumerator, sum->P->NotNullCount);
           break;
         case goCount:
           if (sum->FieldName().empty() || p.NotNull[i]) sum->SumValue -= Currency::FromRaw(One);
@@ -445,55 +467,57 @@ void TDBSumListProducer::HandleAfterDelete(TDataSet* DataSet) {
 
 // ---- Keeping the sums ---------------------------------------------------------------
 
-TField* TDBSumListProducer::ItemField(const TDBSum* Sum) const { return FDataSet->FieldByName(Sum->FieldName()); }
+TField* TDBSumListProducer::TState::ItemField(const TDBSum* Sum) const {
+  return FDataSet->FieldByName(Sum->FieldName());
+}
 
-void TDBSumListProducer::TakeSnapshots(bool Inserting) {
+void TDBSumListProducer::TState::TakeSnapshots(bool Inserting) {
   for (int i = 0; i < FSumCollection->Count(); ++i) {
     TDBSum* sum = FSumCollection->Items(i);
-    if (!sum->TakesPart()) continue;
+    if (!TakesPart(sum)) continue;
     if (Inserting) {
-      sum->EditSnapshot = Currency();
-      if (sum->GroupOperation() != goCount) sum->EditSnapshotValue = Null();
+      sum->P->EditSnapshot = Currency();
+      if (sum->GroupOperation() != goCount) sum->P->EditSnapshotValue = Null();
       continue;
     }
     if (sum->GroupOperation() == goCount) {
       const bool isNull = !sum->FieldName().empty() && ItemField(sum)->IsNull();
-      sum->EditSnapshot = Currency::FromRaw(isNull ? 0 : One);
+      sum->P->EditSnapshot = Currency::FromRaw(isNull ? 0 : One);
       continue;
     }
     const TField* f = ItemField(sum);
-    sum->EditSnapshot = f->IsNull() ? Currency() : RowShare(f);
-    sum->EditSnapshotValue = f->Value();
+    sum->P->EditSnapshot = f->IsNull() ? Currency() : RowShare(f);
+    sum->P->EditSnapshotValue = f->Value();
   }
 }
 
-void TDBSumListProducer::ApplyPost() {
+void TDBSumListProducer::TState::ApplyPost() {
   for (int i = 0; i < FSumCollection->Count(); ++i) {
     TDBSum* sum = FSumCollection->Items(i);
-    if (!sum->TakesPart()) continue;
+    if (!TakesPart(sum)) continue;
     switch (sum->GroupOperation()) {
       case goSum: {
         const TField* f = ItemField(sum);
-        if (f->IsNull()) sum->SumValue = sum->SumValue - sum->EditSnapshot;
-        else sum->SumValue = RoundRaw(RawOf(f) + (Raw(sum->SumValue) - Raw(sum->EditSnapshot)));
+        if (f->IsNull()) sum->SumValue = sum->SumValue - sum->P->EditSnapshot;
+        else sum->SumValue = RoundRaw(RawOf(f) + (Raw(sum->SumValue) - Raw(sum->P->EditSnapshot)));
         break;
       }
       case goAvg: {
         const TField* f = ItemField(sum);
         if (f->IsNull()) {
-          if (!VarIsNull(sum->EditSnapshotValue)) --sum->NotNullCount;
-          sum->AverageNumerator = sum->AverageNumerator - sum->EditSnapshot;
+          if (!VarIsNull(sum->P->EditSnapshotValue)) --sum->P->NotNullCount;
+          sum->P->AverageNumerator = sum->P->AverageNumerator - sum->P->EditSnapshot;
         } else {
-          if (VarIsNull(sum->EditSnapshotValue)) ++sum->NotNullCount;
-          sum->AverageNumerator =
-              RoundRaw(RawOf(f) + (Raw(sum->AverageNumerator) - Raw(sum->EditSnapshot)));
+          if (VarIsNull(sum->P->EditSnapshotValue)) ++sum->P->NotNullCount;
+          sum->P->AverageNumerator =
+              RoundRaw(RawOf(f) + (Raw(sum->P->AverageNumerator) - Raw(sum->P->EditSnapshot)));
         }
-        sum->SumValue = Average(sum->AverageNumerator, sum->NotNullCount);
+        sum->SumValue = Average(sum->P->AverageNumerator, sum->P->NotNullCount);
         break;
       }
       case goCount: {
         const bool isNull = !sum->FieldName().empty() && ItemField(sum)->IsNull();
-        sum->SumValue = sum->SumValue - sum->EditSnapshot + Currency::FromRaw(isNull ? 0 : One);
+        sum->SumValue = sum->SumValue - sum->P->EditSnapshot + Currency::FromRaw(isNull ? 0 : One);
         break;
       }
     }
@@ -501,7 +525,7 @@ void TDBSumListProducer::ApplyPost() {
 }
 
 // Puts the posted row's bookmark into the list, keeping the dataset's order.
-void TDBSumListProducer::PlaceRow() {
+void TDBSumListProducer::TState::PlaceRow() {
   const TBookmark row = FDataSet->GetBookmark();
   if (row.empty()) return;
   const int count = static_cast<int>(FBookmarks.size());
@@ -521,44 +545,44 @@ void TDBSumListProducer::PlaceRow() {
   FBookmarks.insert(FBookmarks.begin() + i, row);
 }
 
-void TDBSumListProducer::ZeroSums() {
+void TDBSumListProducer::TState::ZeroSums() {
   FPendingDelete.reset();
   for (int i = 0; i < FSumCollection->Count(); ++i) {
     TDBSum* sum = FSumCollection->Items(i);
     sum->SumValue = Currency();
-    sum->EditSnapshot = Currency();
-    sum->AverageNumerator = Currency();
-    sum->NotNullCount = 0;
+    sum->P->EditSnapshot = Currency();
+    sum->P->AverageNumerator = Currency();
+    sum->P->NotNullCount = 0;
   }
   DoSumListChanged();
 }
 
-void TDBSumListProducer::ClearBookmarks() {
+void TDBSumListProducer::TState::ClearBookmarks() {
   if (FDataSet)
     for (const TBookmark& b : FBookmarks) FDataSet->FreeBookmark(b);
   FBookmarks.clear();
 }
 
 void TDBSumListProducer::RecalculateAll() {
-  if (!Works() || !FActive || !FDataSet || !FDataSet->Active() || !FEventsHooked) return;
-  ZeroSums();
-  FLastIndex = -1;
+  if (!P->Works() || !P->FActive || !P->FDataSet || !P->FDataSet->Active() || !P->FEventsHooked) return;
+  P->ZeroSums();
+  P->FLastIndex = -1;
   auto finish = AtScopeExit([this] {
-    FFilteredWas = FDataSet->Filtered();
-    FFilterWas = FDataSet->Filter();
-    FScanning = false;
-    DoSumListChanged();
+    P->FFilteredWas = P->FDataSet->Filtered();
+    P->FFilterWas = P->FDataSet->Filter();
+    P->FScanning = false;
+    P->DoSumListChanged();
   });
-  FOnRecalcAll(this);
-  if (!FExternalRecalc) {
-    bool scan = !FDataSet->IsSequenced() && FVirtualRecords;
-    for (int i = 0; i < FSumCollection->Count() && !scan; ++i) scan = FSumCollection->Items(i)->TakesPart();
-    if (scan) ScanRows();
-    FOnAfterRecalcAll(this);
+  P->FOnRecalcAll(this);
+  if (!P->FExternalRecalc) {
+    bool scan = !P->FDataSet->IsSequenced() && P->FVirtualRecords;
+    for (int i = 0; i < P->FSumCollection->Count() && !scan; ++i) scan = TakesPart(P->FSumCollection->Items(i));
+    if (scan) P->ScanRows();
+    P->FOnAfterRecalcAll(this);
   }
 }
 
-void TDBSumListProducer::ScanRows() {
+void TDBSumListProducer::TState::ScanRows() {
   FDataSet->DisableControls();
   auto guard = AtScopeExit([&] { FDataSet->EnableControls(); });
   ClearBookmarks();
@@ -567,7 +591,7 @@ void TDBSumListProducer::ScanRows() {
   const int n = FSumCollection->Count();
   std::vector<TDBSum*> sums;
   for (int i = 0; i < n; ++i)
-    if (FSumCollection->Items(i)->TakesPart()) sums.push_back(FSumCollection->Items(i));
+    if (TakesPart(FSumCollection->Items(i))) sums.push_back(FSumCollection->Items(i));
   std::vector<const TField*> fields;  // found on the first row
   FDataSet->First();
   while (!FDataSet->Eof()) {
@@ -586,8 +610,8 @@ void TDBSumListProducer::ScanRows() {
           break;
         case goAvg:
           if (!isNull) {
-            ++sum->NotNullCount;
-            AddShare(sum->AverageNumerator, share());
+            ++sum->P->NotNullCount;
+            AddShare(sum->P->AverageNumerator, share());
           }
           break;
         case goCount:
@@ -600,43 +624,43 @@ void TDBSumListProducer::ScanRows() {
   }
   FDataSet->First();
   for (TDBSum* sum : sums)
-    if (sum->GroupOperation() == goAvg) sum->SumValue = Average(sum->AverageNumerator, sum->NotNullCount);
+    if (sum->GroupOperation() == goAvg) sum->SumValue = Average(sum->P->AverageNumerator, sum->P->NotNullCount);
 }
 
 // ---- Virtual records ----------------------------------------------------------------
 
-bool TDBSumListProducer::VirtualMode() {
+bool TDBSumListProducer::TState::VirtualMode() {
   return FDataSet && !FDataSet->IsSequenced() && FVirtualRecords && FActive;
 }
 
 bool TDBSumListProducer::CursorIsSequenced() {
-  if (!FDataSet) return false;
-  if (FDataSet->IsSequenced()) return true;
-  return FVirtualRecords && FActive && (!FBookmarks.empty() || (FDataSet->Bof() && FDataSet->Eof()));
+  if (!P->FDataSet) return false;
+  if (P->FDataSet->IsSequenced()) return true;
+  return P->FVirtualRecords && P->FActive && (!P->FBookmarks.empty() || (P->FDataSet->Bof() && P->FDataSet->Eof()));
 }
 
 int TDBSumListProducer::VirtualRecordCount() {
-  if (VirtualMode()) return static_cast<int>(FBookmarks.size());
-  return FDataSet ? FDataSet->RecordCount() : 0;
+  if (P->VirtualMode()) return static_cast<int>(P->FBookmarks.size());
+  return P->FDataSet ? P->FDataSet->RecordCount() : 0;
 }
 
 int TDBSumListProducer::VirtualRecNo() {
-  if (VirtualMode()) return FindRecordIndex(FDataSet->GetBookmark()) + 1;
-  return FDataSet->RecNo();
+  if (P->VirtualMode()) return P->FindRecordIndex(P->FDataSet->GetBookmark()) + 1;
+  return P->FDataSet->RecNo();
 }
 
 void TDBSumListProducer::SetVirtualRecNo(int Value) {
-  if (!VirtualMode()) {
-    FDataSet->SetRecNo(Value);
+  if (!P->VirtualMode()) {
+    P->FDataSet->SetRecNo(Value);
     return;
   }
-  if (Value < 1 || Value > static_cast<int>(FBookmarks.size()))
+  if (Value < 1 || Value > static_cast<int>(P->FBookmarks.size()))
     throw EListError(Format("List index out of bounds (%d)", Value - 1));
-  FDataSet->GotoBookmark(FBookmarks[static_cast<std::size_t>(Value - 1)]);
+  P->FDataSet->GotoBookmark(P->FBookmarks[static_cast<std::size_t>(Value - 1)]);
 }
 
 // Searches from where the last search ended; the list is in dataset order.
-int TDBSumListProducer::FindRecordIndex(const TBookmark& Bookmark) {
+int TDBSumListProducer::TState::FindRecordIndex(const TBookmark& Bookmark) {
   if (FLastIndex == -1) FLastIndex = 0;
   const int count = static_cast<int>(FBookmarks.size());
   if (count == 0) return -1;

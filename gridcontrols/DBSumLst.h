@@ -4,15 +4,12 @@
 // computes every aggregate once by scanning the dataset and afterwards keeps them up to
 // date from the editing events alone. It also serves record numbers from a list of
 // bookmarks for datasets whose cursor has no dependable record numbers.
-#include <cstdint>
-#include <optional>
+#include <memory>
 #include <string>
-#include <vector>
 
 #include "platform/data/DataSet.h"
 #include "platform/rtl/Classes.h"
 #include "platform/rtl/Currency.h"
-#include "platform/rtl/Variant.h"
 
 enum TGroupOperation { goSum, goAvg, goCount };
 VANTREL_ENUM(TGroupOperation, "goSum", "goAvg", "goCount")
@@ -27,8 +24,10 @@ Currency SumShareOf(double value);
 class TDBSum : public TCollectionItem {
   VANTREL_CLASS(TDBSum, TCollectionItem)
 public:
-  explicit TDBSum(TCollection* Collection) : TCollectionItem(Collection) {}
+  explicit TDBSum(TCollection* Collection);
+  ~TDBSum() override;
   static void Publish(TClassBuilder<TDBSum>& b);
+  // When another sum's settings and result are copied into this one.
   void Assign(TPersistent* Source) override;
 
   const std::string& FieldName() const { return FFieldName; }
@@ -38,17 +37,11 @@ public:
 
   // The result: the sum, the average or the count.
   Currency SumValue;
-  // goAvg: the sum over all rows and the number of rows whose field is not null.
-  Currency AverageNumerator;
-  int NotNullCount = 0;
-  // The row's share when editing or inserting started, and its field value (Null when new).
-  Currency EditSnapshot;
-  Variant EditSnapshotValue = Null();
-
-  // Whether the item is kept at all (a count, or an operation on a named field).
-  bool TakesPart() const { return FGroupOperation == goCount || !FFieldName.empty(); }
 
 private:
+  friend class TDBSumListProducer;
+  struct TState;
+  std::unique_ptr<TState> P;
   std::string FFieldName;
   TGroupOperation FGroupOperation = goSum;
 };
@@ -57,6 +50,7 @@ class TDBSumCollection : public TCollection {
   VANTREL_CLASS(TDBSumCollection, TCollection)
 public:
   explicit TDBSumCollection(TDBSumListProducer* Owner);
+  // When streaming or a designer asks whose sums these are.
   TPersistent* GetOwner() override;
   TDBSum* Items(int Index) const { return static_cast<TDBSum*>(TCollection::Items(Index)); }
   TDBSum* Add() { return static_cast<TDBSum*>(TCollection::Add()); }
@@ -64,6 +58,7 @@ public:
   TDBSum* FindSum(TGroupOperation Operation, const std::string& FieldName) const;
 
 protected:
+  // When an item changed: the producer computes every aggregate anew.
   void Update(TCollectionItem* Item) override;
 
 private:
@@ -76,29 +71,31 @@ public:
   explicit TDBSumListProducer(TComponent* AOwner);
   ~TDBSumListProducer() override;
   static void Publish(TClassBuilder<TDBSumListProducer>& b);
+  // When another producer's settings, sums and handlers are copied into this one.
   void Assign(TPersistent* Source) override;
-  TPersistent* GetOwner() override { return FOwner; }
+  // When streaming or a designer asks whose sum list this is.
+  TPersistent* GetOwner() override;
 
-  TComponent* Owner() const { return FOwner; }
-  TDataSet* DataSet() const { return FDataSet; }
+  TComponent* Owner() const;
+  TDataSet* DataSet() const;
   void SetDataSet(TDataSet* Value);
-  bool Active() const { return FActive; }
+  bool Active() const;
   void SetActive(bool Value);
-  bool DesignTimeWork() const { return FDesignTimeWork; }
-  void SetDesignTimeWork(bool Value) { FDesignTimeWork = Value; }
-  bool ExternalRecalc() const { return FExternalRecalc; }
+  bool DesignTimeWork() const;
+  void SetDesignTimeWork(bool Value);
+  bool ExternalRecalc() const;
   void SetExternalRecalc(bool Value);
-  bool VirtualRecords() const { return FVirtualRecords; }
+  bool VirtualRecords() const;
   void SetVirtualRecords(bool Value);
-  TDBSumCollection* SumCollection() const { return FSumCollection.get(); }
-  void SetSumCollection(TDBSumCollection* Value) { FSumCollection->Assign(Value); }
+  TDBSumCollection* SumCollection() const;
+  void SetSumCollection(TDBSumCollection* Value);
 
-  TNotifyEvent OnRecalcAll() const { return FOnRecalcAll; }
-  void SetOnRecalcAll(const TNotifyEvent& e) { FOnRecalcAll = e; }
-  TNotifyEvent OnAfterRecalcAll() const { return FOnAfterRecalcAll; }
-  void SetOnAfterRecalcAll(const TNotifyEvent& e) { FOnAfterRecalcAll = e; }
-  TNotifyEvent SumListChanged() const { return FSumListChanged; }
-  void SetSumListChanged(const TNotifyEvent& e) { FSumListChanged = e; }
+  TNotifyEvent OnRecalcAll() const;
+  void SetOnRecalcAll(const TNotifyEvent& e);
+  TNotifyEvent OnAfterRecalcAll() const;
+  void SetOnAfterRecalcAll(const TNotifyEvent& e);
+  TNotifyEvent SumListChanged() const;
+  void SetSumListChanged(const TNotifyEvent& e);
 
   // Called by the owner at the end of its loading.
   void FinishLoading();
@@ -120,64 +117,11 @@ protected:
   virtual void HookDataSetEvents();
   virtual void UnhookDataSetEvents();
   // The dataset's handlers are taken over (a descendant that hooks nothing itself says so).
-  bool EventsHooked() const { return FEventsHooked; }
-  void SetEventsHooked(bool Value) { FEventsHooked = Value; }
+  bool EventsHooked() const;
+  void SetEventsHooked(bool Value);
 
 private:
   friend class TDBSumCollection;
-  struct THook;
-  // A deleted row's share, applied once the delete has succeeded.
-  struct TPendingDelete {
-    std::vector<long double> Shares;  // per item, in raw units
-    std::vector<bool> NotNull;     // per item
-    int BookmarkIndex = -1;
-  };
-
-  // Called by the collection when an item changed.
-  void SumsUpdated();
-  // Whether the producer works now (not while its owner loads or is designed).
-  bool Works() const;
-  int FindRecordIndex(const TBookmark& Bookmark);
-  void ZeroSums();
-  void HandleAfterCancel(TDataSet* DataSet);
-  void HandleAfterClose(TDataSet* DataSet);
-  void HandleAfterEdit(TDataSet* DataSet);
-  void HandleAfterInsert(TDataSet* DataSet);
-  void HandleAfterOpen(TDataSet* DataSet);
-  void HandleAfterPost(TDataSet* DataSet);
-  void HandleAfterScroll(TDataSet* DataSet);
-  void HandleBeforeDelete(TDataSet* DataSet);
-  void HandleAfterDelete(TDataSet* DataSet);
-  void HandleMasterAfterScroll(TDataSet* DataSet);
-  void Activate();
-  void Deactivate(bool Zero);
-  void DoSumListChanged();
-  bool VirtualMode();
-  TField* ItemField(const TDBSum* Sum) const;
-  void TakeSnapshots(bool Inserting);
-  void ApplyPost();
-  void PlaceRow();
-  void ScanRows();
-  void ClearBookmarks();
-  void HookEvent(THook& Hook);
-  void UnhookEvent(THook& Hook);
-
-  TComponent* FOwner;
-  bool FEventsHooked = false;
-  TDataSet* FDataSet = nullptr;
-  TDataSet* FMasterDataSet = nullptr;
-  bool FActive = true;
-  bool FDesignTimeWork = false;
-  bool FExternalRecalc = false;
-  bool FVirtualRecords = false;
-  std::unique_ptr<TDBSumCollection> FSumCollection;
-  TNotifyEvent FOnRecalcAll, FOnAfterRecalcAll, FSumListChanged;
-  std::vector<THook> FHooks;
-  bool FFilteredWas = false;
-  std::string FFilterWas;
-  bool FScanning = false;
-  int FLastIndex = -1;
-  bool FPendingInsert = false;
-  std::optional<TPendingDelete> FPendingDelete;
-  std::vector<TBookmark> FBookmarks;
+  struct TState;
+  std::unique_ptr<TState> P;
 };

@@ -55,30 +55,30 @@ TCustomDBEditGx::TCustomDBEditGx(TComponent* AOwner)
     : TCustomMaskEdit(AOwner), P(std::make_unique<TState>(this)) {
   FControlStyle.Include(csCaptureMouse);
   FControlStyle.Include(csReplicatable);
-  P->FFieldLink = NewDataLink();
+  P->FFieldLink = P->NewDataLink();
   P->FFieldLink->SetLinkControl(this);
-  P->FFieldLink->OnLinkDataChange = TNotifyEvent::Bind(this, &TCustomDBEditGx::LinkDataChanged);
-  P->FFieldLink->OnLinkEditingChange = TNotifyEvent::Bind(this, &TCustomDBEditGx::LinkEditingChanged);
-  P->FFieldLink->OnLinkUpdateData = [this](TObject*) { CommitEdit(); };
-  P->FFieldLink->OnLinkActiveChange = TNotifyEvent::Bind(this, &TCustomDBEditGx::LinkActiveChanged);
-  P->FMainButton = NewMainButton();
-  P->FMainButton->SetOnChanged(TNotifyEvent::Bind(this, &TCustomDBEditGx::ButtonsChanged));
-  P->FEditButtons = NewButtonCollection();
-  P->FEditButtons->SetOnChanged(TNotifyEvent::Bind(this, &TCustomDBEditGx::ButtonsChanged));
-  P->FImageSettings = NewEditImage();
+  P->FFieldLink->OnLinkDataChange = TNotifyEvent::Bind(P.get(), &TState::LinkDataChanged);
+  P->FFieldLink->OnLinkEditingChange = TNotifyEvent::Bind(P.get(), &TState::LinkEditingChanged);
+  P->FFieldLink->OnLinkUpdateData = [this](TObject*) { P->CommitEdit(); };
+  P->FFieldLink->OnLinkActiveChange = TNotifyEvent::Bind(P.get(), &TState::LinkActiveChanged);
+  P->FMainButton = P->NewMainButton();
+  P->FMainButton->SetOnChanged(TNotifyEvent::Bind(P.get(), &TState::ButtonsChanged));
+  P->FEditButtons = P->NewButtonCollection();
+  P->FEditButtons->SetOnChanged(TNotifyEvent::Bind(P.get(), &TState::ButtonsChanged));
+  P->FImageSettings = P->NewEditImage();
   P->FMRUList = std::make_unique<TMRUListGx>(this);
-  P->FMRUList->SetOnDropDown(TNotifyEvent::Bind(this, &TCustomDBEditGx::MRUPopupOpening));
-  P->FMRUList->SetOnCloseUp(TMRUCloseUpEventGx::Bind(this, &TCustomDBEditGx::MRUPopupClosing));
+  P->FMRUList->SetOnDropDown(TNotifyEvent::Bind(P.get(), &TState::MRUPopupOpening));
+  P->FMRUList->SetOnCloseUp(TMRUCloseUpEventGx::Bind(P.get(), &TState::MRUPopupClosing));
   P->FRecent.SetHooks({
-      .NewListbox = [this] { return NewMRUListbox(); },
-      .Filter = [this](const std::string& Item, bool& Accept) { FilterMRUItem(Item, Accept); },
+      .NewListbox = [this] { return P->NewMRUListbox(); },
+      .Filter = [this](const std::string& Item, bool& Accept) { P->FilterMRUItem(Item, Accept); },
       .Open = [this] { P->FMRUList->OpenPopup(); },
       .Close = [this](bool Accept) { P->FMRUList->ClosePopup(Accept); },
-      .Resized = [this] { MRUListboxResized(P->FRecent.Listbox()); },
+      .Resized = [this] { P->MRUListboxResized(P->FRecent.Listbox()); },
       .MayTake = [this] { return !P->FReadOnlyProp && EditCanModify(); },
-      .Take = [this](const std::string& Chosen) { StoreText(Chosen); },
+      .Take = [this](const std::string& Chosen) { P->StoreText(Chosen); },
   });
-  UpdateReadOnlyState();
+  P->UpdateReadOnlyState();
 }
 
 TCustomDBEditGx::~TCustomDBEditGx() {
@@ -131,35 +131,37 @@ void TCustomDBEditGx::SetOnMainButtonClick(const TButtonClickEventGx& Value) { P
 const TButtonDownEventGx& TCustomDBEditGx::OnMainButtonDown() const { return P->FOnMainButtonDown; }
 void TCustomDBEditGx::SetOnMainButtonDown(const TButtonDownEventGx& Value) { P->FOnMainButtonDown = Value; }
 const TUpdateDataEventGx& TCustomDBEditGx::OnUpdateData() const { return P->FOnUpdateData; }
-bool TCustomDBEditGx::IsDataIndependent() const { return P->FFieldLink->Independent(); }
+bool TCustomDBEditGx::TState::IsDataIndependent() const { return FFieldLink->Independent(); }
 void TCustomDBEditGx::SetPopupOpen(bool Value) { P->FPopups.SetOpen(Value); }
+Variant TCustomDBEditGx::Value() { return P->ReadValue(); }
+void TCustomDBEditGx::SetValue(const Variant& Value) { P->ApplyValue(Value); }
 
-std::unique_ptr<TFieldDataLinkGx> TCustomDBEditGx::NewDataLink() { return std::make_unique<TFieldDataLinkGx>(); }
+std::unique_ptr<TFieldDataLinkGx> TCustomDBEditGx::TState::NewDataLink() { return std::make_unique<TFieldDataLinkGx>(); }
 
-std::unique_ptr<TEditButtonGx> TCustomDBEditGx::NewMainButton() { return std::make_unique<TEditButtonGx>(this); }
+std::unique_ptr<TEditButtonGx> TCustomDBEditGx::TState::NewMainButton() { return std::make_unique<TEditButtonGx>(&G); }
 
-std::unique_ptr<TEditButtonsGx> TCustomDBEditGx::NewButtonCollection() {
-  return std::make_unique<TEditButtonsGx>(this, TVisibleEditButtonGx::StaticClass());
+std::unique_ptr<TEditButtonsGx> TCustomDBEditGx::TState::NewButtonCollection() {
+  return std::make_unique<TEditButtonsGx>(&G, TVisibleEditButtonGx::StaticClass());
 }
 
-std::unique_ptr<TEditImageGx> TCustomDBEditGx::NewEditImage() { return std::make_unique<TEditImageGx>(this); }
+std::unique_ptr<TEditImageGx> TCustomDBEditGx::TState::NewEditImage() { return std::make_unique<TEditImageGx>(&G); }
 
 void TCustomDBEditGx::DefineProperties(TFiler* Filer) {
   TCustomMaskEdit::DefineProperties(Filer);
   Filer->DefineProperty(
-      "EditMask", [this](TReader* Reader) { ReadEditMaskProperty(Reader); },
-      [this](TWriter* Writer) { WriteEditMaskProperty(Writer); }, P->FAssignedProps.Contains(apEditMask));
+      "EditMask", [this](TReader* Reader) { P->ReadEditMaskProperty(Reader); },
+      [this](TWriter* Writer) { P->WriteEditMaskProperty(Writer); }, P->FAssignedProps.Contains(apEditMask));
 }
 
-void TCustomDBEditGx::ReadEditMaskProperty(TReader* Reader) { SetEditMask(Reader->ReadString()); }
+void TCustomDBEditGx::TState::ReadEditMaskProperty(TReader* Reader) { G.SetEditMask(Reader->ReadString()); }
 
-void TCustomDBEditGx::WriteEditMaskProperty(TWriter* Writer) { Writer->WriteString(EditMask()); }
+void TCustomDBEditGx::TState::WriteEditMaskProperty(TWriter* Writer) { Writer->WriteString(G.EditMask()); }
 
 void TCustomDBEditGx::Loaded() {
   TCustomMaskEdit::Loaded();
-  ClearFieldMaxLength();
-  if (ComponentState().Contains(csDesigning)) LinkDataChanged(this);
-  BorderActive();
+  P->ClearFieldMaxLength();
+  if (ComponentState().Contains(csDesigning)) P->LinkDataChanged(this);
+  P->BorderActive();
 }
 
 void TCustomDBEditGx::Notification(TComponent* AComponent, TOperation Operation) {
@@ -191,37 +193,37 @@ void TCustomDBEditGx::Notification(TComponent* AComponent, TOperation Operation)
 void TCustomDBEditGx::SetDataSource(TDataSource* Value) {
   if (!(P->FFieldLink->DataSourceFixed() && ComponentState().Contains(csLoading))) P->FFieldLink->SetLinkDataSource(Value);
   if (Value) Value->FreeNotification(this);
-  LinkDataChanged(this);
+  P->LinkDataChanged(this);
   Invalidate();
 }
 
 void TCustomDBEditGx::SetDataField(const std::string& Value) {
-  if (!ComponentState().Contains(csDesigning)) ClearFieldMaxLength();
+  if (!ComponentState().Contains(csDesigning)) P->ClearFieldMaxLength();
   P->FFieldLink->SetFieldName(Value);
-  RefreshButtonStates();
+  P->RefreshButtonStates();
   Invalidate();
 }
 
-bool TCustomDBEditGx::CanPressButtons() { return Enabled() && P->FFieldLink->IsActive(); }
+bool TCustomDBEditGx::TState::CanPressButtons() { return G.Enabled() && FFieldLink->IsActive(); }
 
-TAlignment TCustomDBEditGx::FieldAlignment() const {
-  TField* f = Field();
+TAlignment TCustomDBEditGx::TState::FieldAlignment() const {
+  TField* f = G.Field();
   return f ? f->Alignment() : taLeftJustify;
 }
 
-std::string TCustomDBEditGx::FieldEditMask() const {
-  TField* f = Field();
+std::string TCustomDBEditGx::TState::FieldEditMask() const {
+  TField* f = G.Field();
   return f ? f->EditMask() : std::string();
 }
 
-bool TCustomDBEditGx::AcceptsChar(TKeyChar Key) {
-  TField* f = Field();
+bool TCustomDBEditGx::TState::AcceptsChar(TKeyChar Key) {
+  TField* f = G.Field();
   return !f || f->IsValidChar(Key);
 }
 
-Variant TCustomDBEditGx::ReadValue() { return Variant(GetText()); }
+Variant TCustomDBEditGx::TState::ReadValue() { return Variant(G.GetText()); }
 
-std::string TCustomDBEditGx::VariantText(const Variant& Value) {
+std::string TCustomDBEditGx::TState::VariantText(const Variant& Value) {
   if (VarIsArray(Value)) return {};
   try {
     return VarToStr(Value);
@@ -230,100 +232,100 @@ std::string TCustomDBEditGx::VariantText(const Variant& Value) {
   }
 }
 
-void TCustomDBEditGx::LinkDataChanged(TObject*) {
+void TCustomDBEditGx::TState::LinkDataChanged(TObject*) {
   FieldDataChanged();
   RefreshButtonStates();
 }
 
-void TCustomDBEditGx::LinkActiveChanged(TObject*) {
+void TCustomDBEditGx::TState::LinkActiveChanged(TObject*) {
   ClearFieldMaxLength();
   RefreshButtonStates();
 }
 
 static bool IsStringField(const TField* f) { return f->DataType() == ftString || f->DataType() == ftWideString; }
 
-void TCustomDBEditGx::FieldDataChanged() {
-  if (TField* f = Field()) {
-    if (f->Alignment() != P->FAlignment) Invalidate();
-    if (!P->FAssignedProps.Contains(apEditMask)) TCustomMaskEdit::SetEditMask(f->EditMask());
-    if (!ComponentState().Contains(csDesigning) && IsStringField(f) && MaxLength() == 0) SetMaxLength(f->Size());
+void TCustomDBEditGx::TState::FieldDataChanged() {
+  if (TField* f = G.Field()) {
+    if (f->Alignment() != FAlignment) G.Invalidate();
+    if (!FAssignedProps.Contains(apEditMask)) G.TCustomMaskEdit::SetEditMask(f->EditMask());
+    if (!G.ComponentState().Contains(csDesigning) && IsStringField(f) && G.MaxLength() == 0) G.SetMaxLength(f->Size());
     bool memo = f->DataType() == ftMemo || f->DataType() == ftWideMemo;
-    if (P->FHasFocus && P->FFieldLink->CanModifyField()) StoreText(memo ? f->AsString() : f->Text());
+    if (FHasFocus && FFieldLink->CanModifyField()) StoreText(memo ? f->AsString() : f->Text());
     else StoreEditText(memo ? f->AsString() : f->DisplayText());
   } else if (IsDataIndependent()) {
-    if (!P->FAssignedProps.Contains(apEditMask)) TCustomMaskEdit::SetEditMask("");
-    StoreEditText(VariantText(P->FFieldLink->IndependentValue()));
+    if (!FAssignedProps.Contains(apEditMask)) G.TCustomMaskEdit::SetEditMask("");
+    StoreEditText(VariantText(FFieldLink->IndependentValue()));
   } else {
-    if (!P->FAssignedProps.Contains(apEditMask)) TCustomMaskEdit::SetEditMask("");
+    if (!FAssignedProps.Contains(apEditMask)) G.TCustomMaskEdit::SetEditMask("");
     StoreEditText("");
   }
   UpdateReadOnlyState();
-  SetModified(false);
+  G.SetModified(false);
 }
 
-void TCustomDBEditGx::StoreEditText(const std::string& Text) {
-  P->FStoringText = true;
-  auto done = AtScopeExit([this] { P->FStoringText = false; });
-  SetEditText(Text);
+void TCustomDBEditGx::TState::StoreEditText(const std::string& Text) {
+  FStoringText = true;
+  auto done = AtScopeExit([this] { FStoringText = false; });
+  G.SetEditText(Text);
 }
 
-void TCustomDBEditGx::ClearFieldMaxLength() {
-  if (MaxLength() <= 0) return;
-  TDataSet* ds = DataSource() ? DataSource()->DataSet() : nullptr;
+void TCustomDBEditGx::TState::ClearFieldMaxLength() {
+  if (G.MaxLength() <= 0) return;
+  TDataSet* ds = G.DataSource() ? G.DataSource()->DataSet() : nullptr;
   if (!ds) return;
-  TField* f = ds->FindField(DataField());
-  if (f && IsStringField(f) && f->Size() == MaxLength()) SetMaxLength(0);
+  TField* f = ds->FindField(G.DataField());
+  if (f && IsStringField(f) && f->Size() == G.MaxLength()) G.SetMaxLength(0);
 }
 
-void TCustomDBEditGx::StoreText(const std::string& Text) {
-  P->FStoringText = true;
-  auto done = AtScopeExit([this] { P->FStoringText = false; });
-  TCustomMaskEdit::SetText(Text);
+void TCustomDBEditGx::TState::StoreText(const std::string& Text) {
+  FStoringText = true;
+  auto done = AtScopeExit([this] { FStoringText = false; });
+  G.TCustomMaskEdit::SetText(Text);
 }
 
-void TCustomDBEditGx::StoreValue(const Variant& Value) { StoreText(VariantText(Value)); }
+void TCustomDBEditGx::TState::StoreValue(const Variant& Value) { StoreText(VariantText(Value)); }
 
-void TCustomDBEditGx::PostTextToLink() {
-  P->FFieldLink->AssignText(IsDataIndependent() ? EditText() : GetText());
+void TCustomDBEditGx::TState::PostTextToLink() {
+  FFieldLink->AssignText(IsDataIndependent() ? G.EditText() : G.GetText());
 }
 
-void TCustomDBEditGx::CommitEdit() {
-  if (P->FHasFocus) ValidateEdit();
+void TCustomDBEditGx::TState::CommitEdit() {
+  if (FHasFocus) G.ValidateEdit();
   bool handled = false;
-  if (P->FOnUpdateData) {
-    P->FPostingData = true;
-    auto done = AtScopeExit([this] { P->FPostingData = false; });
-    P->FOnUpdateData(this, handled);
+  if (FOnUpdateData) {
+    FPostingData = true;
+    auto done = AtScopeExit([this] { FPostingData = false; });
+    FOnUpdateData(&G, handled);
   }
   if (!handled) PostTextToLink();
-  SetModified(false);
-  if (P->FMRUList->Active() && Showing()) P->FMRUList->AddRecent(GetText());
+  G.SetModified(false);
+  if (FMRUList->Active() && G.Showing()) FMRUList->AddRecent(G.GetText());
 }
 
-void TCustomDBEditGx::WriteThrough(const std::function<void()>& Store) {
-  if (ComponentState().Contains(csDesigning) && !IsDataIndependent()) return;
+void TCustomDBEditGx::TState::WriteThrough(const std::function<void()>& Store) {
+  if (G.ComponentState().Contains(csDesigning) && !IsDataIndependent()) return;
   if (!IsDataIndependent())
-    if (TDataSet* ds = DataSource() ? DataSource()->DataSet() : nullptr) ds->Edit();
+    if (TDataSet* ds = G.DataSource() ? G.DataSource()->DataSet() : nullptr) ds->Edit();
   Store();
-  if (P->FPostingData) return;
+  if (FPostingData) return;
   // A commit that fails shows the field's value again.
   bool committed = false;
   auto reset = AtScopeExit([&] {
-    if (!committed) P->FFieldLink->ResetLink();
+    if (!committed) FFieldLink->ResetLink();
   });
   CommitEdit();
   committed = true;
 }
 
 void TCustomDBEditGx::SetText(const std::string& Value) {
-  WriteThrough([&] { StoreText(Value); });
+  P->WriteThrough([&] { P->StoreText(Value); });
 }
 
-void TCustomDBEditGx::ApplyValue(const Variant& Value) {
+void TCustomDBEditGx::TState::ApplyValue(const Variant& Value) {
   WriteThrough([&] { StoreValue(Value); });
 }
 
-bool TCustomDBEditGx::TextStored() const { return IsDataIndependent() && !GetText().empty(); }
+bool TCustomDBEditGx::TextStored() const { return P->IsDataIndependent() && !GetText().empty(); }
 
 void TCustomDBEditGx::Change() {
   P->FFieldLink->MarkModified();
@@ -340,23 +342,23 @@ void TCustomDBEditGx::Reset() {
 
 void TCustomDBEditGx::SetOnUpdateData(const TUpdateDataEventGx& Value) {
   P->FOnUpdateData = Value;
-  UpdateReadOnlyState();
+  P->UpdateReadOnlyState();
 }
 
-void TCustomDBEditGx::UpdateReadOnlyState() {
-  if (!P->FFieldLink) return;
-  bool ro = P->FReadOnlyProp || (!P->FFieldLink->CanModifyField() && !P->FOnUpdateData);
-  if (!ro && P->FInPlace && P->FHolderInterface) ro = !P->FHolderInterface->CanEditorModify(this);
+void TCustomDBEditGx::TState::UpdateReadOnlyState() {
+  if (!FFieldLink) return;
+  bool ro = FReadOnlyProp || (!FFieldLink->CanModifyField() && !FOnUpdateData);
+  if (!ro && FInPlace && FHolderInterface) ro = !FHolderInterface->CanEditorModify(&G);
   SetPlatformReadOnly(ro);
 }
 
 void TCustomDBEditGx::SetReadOnly(bool Value) {
   P->FReadOnlyProp = Value;
-  UpdateReadOnlyState();
+  P->UpdateReadOnlyState();
 }
 
 TAlignment TCustomDBEditGx::Alignment() const {
-  return P->FAssignedProps.Contains(apAlignment) ? P->FAlignment : FieldAlignment();
+  return P->FAssignedProps.Contains(apAlignment) ? P->FAlignment : P->FieldAlignment();
 }
 
 void TCustomDBEditGx::SetAlignment(TAlignment Value) {
@@ -369,13 +371,13 @@ void TCustomDBEditGx::SetAlignment(TAlignment Value) {
 
 void TCustomDBEditGx::SetEditMask(const std::string& Value) {
   if (P->FAssignedProps.Contains(apEditMask) && Value == EditMask()) return;
-  bool keep = ComponentState().Contains(csLoading) && IsDataIndependent();
+  bool keep = ComponentState().Contains(csLoading) && P->IsDataIndependent();
   std::string kept = keep ? GetText() : std::string();
   TCustomMaskEdit::SetEditMask(Value);
   P->FAssignedProps.Include(apEditMask);
-  if (keep) StoreText(kept);
-  if (IsDataIndependent()) PostTextToLink();
-  else LinkDataChanged(this);
+  if (keep) P->StoreText(kept);
+  if (P->IsDataIndependent()) P->PostTextToLink();
+  else P->LinkDataChanged(this);
 }
 
 void TCustomDBEditGx::SetFlat(bool Value) {
@@ -399,13 +401,13 @@ void TCustomDBEditGx::SetPasswordChar(const std::string& Value) {
 void TCustomDBEditGx::SetAlwaysShowBorder(bool Value) {
   if (Value == P->FAlwaysShowBorder) return;
   P->FAlwaysShowBorder = Value;
-  BorderActive();
+  P->BorderActive();
 }
 
 void TCustomDBEditGx::SetAutoSize(bool Value) {
   if (Value == AutoSize()) return;
   TCustomMaskEdit::SetAutoSize(Value);
-  UpdateFixedHeight();
+  P->UpdateFixedHeight();
 }
 
 bool TCustomDBEditGx::UseRightToLeftAlignment() const { return FieldUsesRightToLeftAlignment(this, Field()); }

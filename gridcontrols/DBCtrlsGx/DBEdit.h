@@ -3,7 +3,6 @@
 // own), with edit buttons at the right, an image at the left, a drop-down of recently
 // used texts, a flat border that lights up while active, and an in-place mode in which
 // another control (its holder) owns focus, keys and placement.
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -46,29 +45,37 @@ public:
   ~TCustomDBEditGx() override;
   static void Publish(TClassBuilder<TCustomDBEditGx>& b);
 
+  // When the edit is written to or read from a form description (the edit mask) and
+  // once it has been read.
   void DefineProperties(TFiler* Filer) override;
   void Loaded() override;
   void SetAutoSize(bool Value);
+  // Every message of the edit; in place, the holder sees it first.
   void WndProc(TMessage& Message) override;
+  // When the edit is asked to take the focus (in place and shown: straight to its window).
   void SetFocus() override;
+  // Before typing changes the text: whether the field link lets editing start.
   bool EditCanModify() override;
+  // When the edit is reset: the field's value comes back, all selected.
   void Reset() override;
+  // When an action is executed or updated for the edit (the edit's own answer only).
   bool ExecuteAction(TObject* Action) override;
   bool UpdateAction(TObject* Action) override;
+  // Whether the edit reads right to left, as its field does.
   bool UseRightToLeftAlignment() const override;
 
   // Data.
-  // Read and written as the DataSource and DataField properties.
-  virtual TDataSource* DataSource() const;
-  virtual void SetDataSource(TDataSource* Value);
-  virtual std::string DataField() const;
-  virtual void SetDataField(const std::string& Value);
+  TDataSource* DataSource() const;
+  void SetDataSource(TDataSource* Value);
+  std::string DataField() const;
+  void SetDataField(const std::string& Value);
   TField* Field() const;
   TFieldDataLinkGx* FieldLink() const;
+  // When the Text property is read and written; writing goes through to the field.
   std::string GetText() const override { return TCustomMaskEdit::GetText(); }
   void SetText(const std::string& Value) override;
-  Variant Value() { return ReadValue(); }
-  void SetValue(const Variant& Value) { ApplyValue(Value); }
+  Variant Value();
+  void SetValue(const Variant& Value);
   bool PostingData() const;
 
   // Appearance.
@@ -139,118 +146,32 @@ public:
   void SetOnUpdateData(const TUpdateDataEventGx& Value);
 
 protected:
+  // When a component the edit refers to (its holder, a recent-texts list) goes away.
   void Notification(TComponent* AComponent, TOperation Operation) override;
+  // When the window is made: its styles, then the buttons, image area and text area.
   void CreateParams(TCreateParams& Params) override;
   void CreateWnd() override;
+  // When the window paints: the image, and the text itself when not left-aligned.
   void PaintWindow(win::HDC DC) override;
+  // Each message after WndProc; clicks on the buttons or the image select no text.
   void Dispatch(TMessage& Message) override;
+  // Messages nothing handled; drops Return and Tab characters the edit does not want.
   void DefaultHandler(TMessage& Message) override;
+  // When the text changed: the field link notes the change.
   void Change() override;
+  // When keys are pressed, typed and released.
   void KeyDown(win::WORD& Key, TShiftState Shift) override;
   void KeyPress(TKeyChar& Key) override;
   void KeyUp(win::WORD& Key, TShiftState Shift) override;
 
-  // New operations.
-  // Asked when the buttons' states are refreshed and before a short cut presses the main
-  // button.
-  virtual bool CanPressButtons();
-  // Run once by the constructor: make the edit's data link, buttons and image settings.
-  virtual std::unique_ptr<TFieldDataLinkGx> NewDataLink();
-  virtual std::unique_ptr<TEditButtonGx> NewMainButton();
-  virtual std::unique_ptr<TEditButtonsGx> NewButtonCollection();
-  virtual std::unique_ptr<TEditImageGx> NewEditImage();
-  // Runs when the recent texts first drop down: makes their list box.
-  virtual TMRUListboxGx* NewMRUListbox();
-  // Asked wherever the edit chooses between a value of its own and the field's.
-  virtual bool IsDataIndependent() const;
-  // Asked for the alignment and mask the field gives while none is assigned.
-  virtual TAlignment FieldAlignment() const;
-  virtual std::string FieldEditMask() const;
-  // Asked when the edit paints its own text (right-aligned or centred).
-  virtual std::string TextForPainting();
-  // Runs when Value is read.
-  virtual Variant ReadValue();
-  // Asked for each printable character typed while a field is linked.
-  virtual bool AcceptsChar(TKeyChar Key);
-  // Runs when the data link becomes active or inactive.
-  virtual void LinkActiveChanged(TObject* Sender);
-  // Runs when a font change reaches a fixed-height edit.
-  virtual void FitHeightToFont();
-  // Runs when the main button is pressed and nothing else took the press.
-  virtual void PressMainButton();
-  // Runs when the linked field's value or the data link changed.
-  virtual void FieldDataChanged();
   // Runs when the main button opens its popup.
   virtual void OpenPopup();
-  // Run when a button of the strip is clicked, pressed, or the mouse moves or is released
-  // over it.
-  virtual void ButtonClicked(TObject* Sender);
-  virtual void ButtonMouseDown(TObject* Sender, bool TopButton, bool& AutoRepeat, bool& Handled);
-  virtual void ButtonMouseMove(TObject* Sender, TShiftState Shift, int X, int Y) {}
-  virtual void ButtonMouseUp(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
-  // Runs when the dataset enters or leaves editing.
-  virtual void LinkEditingChanged(TObject* Sender) { UpdateReadOnlyState(); }
-  // Runs for each recent text before the list is filled: Accept offers it.
-  virtual void FilterMRUItem(const std::string& Item, bool& Accept);
-  // Run when a text or value goes into the edit without being typed.
-  virtual void StoreText(const std::string& Text);
-  virtual void StoreValue(const Variant& Value);
-  // Runs when the edit's text is committed: hands it to the data link.
-  virtual void PostTextToLink();
-  // Runs when the user resized the open recent-texts list.
-  virtual void MRUListboxResized(TObject* Sender);
-  // Runs when the field may change: drops the length limit a string field set.
-  virtual void ClearFieldMaxLength();
-  // Runs when the edit gains or loses the focus.
-  virtual void MarkFocused(bool Value);
-  // Runs when Value is written.
-  virtual void ApplyValue(const Variant& Value);
-  // Runs when anything that decides the read-only state changed.
-  virtual void UpdateReadOnlyState();
-  // Runs when AutoSize changes.
-  virtual void UpdateFixedHeight();
-  // Runs once the message during which the user changed the text is done.
-  virtual void UserTextChanged();
-  // Runs when the data link asks for the edit's data.
-  virtual void CommitEdit();
 
   // The popup-open flag, for descendants that open a popup of their own.
   void SetPopupOpen(bool Value);
 
 private:
   struct TState;
-
-  void RunKeyDown(win::WORD& Key, TShiftState Shift);
-  // Puts the mask edit's edit text in place without it counting as typed.
-  void StoreEditText(const std::string& Text);
-  // The Text and Value writers: Store puts the value in, then it is committed.
-  void WriteThrough(const std::function<void()>& Store);
-  void LinkDataChanged(TObject* Sender);
-  void BorderActive();
-  void DrawFlatFrame(bool Active);
-  // Text of Value; empty for arrays and values that do not convert.
-  static std::string VariantText(const Variant& Value);
-  // The control of the button whose short cut Key and Shift make; nil when none.
-  TEditButtonControlGx* ButtonForShortCut(win::WORD Key, TShiftState Shift);
-  void MRUPopupOpening(TObject* Sender);
-  void MRUPopupClosing(TObject* Sender, bool Accept);
-  void ButtonsChanged(TObject* Sender);
-  bool PointInArea(const win::POINT& Point) const;
-  void PaintOwnText(win::HDC DC);
-  void CancelChildCapture();
-  // On leaving a masked edit without a selection, the caret steps back two places.
-  void ClampMaskCaret();
-  bool IsBordered2D() const;
-  void SetPlatformReadOnly(bool Value) { TCustomMaskEdit::SetReadOnly(Value); }
-  int FontHeight();
-  void ReadEditMaskProperty(TReader* Reader);
-  void WriteEditMaskProperty(TWriter* Writer);
-
-  void RebuildButtonControls();
-  void RefreshButtonStates();
-  // Sends the text area to the window and scrolls the caret into view.
-  void ApplyTextArea();
-
   // The state the edit's parts share (DBEditPrivate.h).
   std::unique_ptr<TState> P;
 };

@@ -8,50 +8,50 @@
 #include "platform/desktop/Windows.h"
 #include "platform/rtl/SysUtils.h"
 
-void TCustomDBEditGx::RebuildButtonControls() {
-  P->FButtons.SetHandlers(TButtonDownEventGx::Bind(this, &TCustomDBEditGx::ButtonMouseDown),
-                       TNotifyEvent::Bind(this, &TCustomDBEditGx::ButtonClicked),
-                       TMouseMoveEvent::Bind(this, &TCustomDBEditGx::ButtonMouseMove),
-                       TMouseEvent::Bind(this, &TCustomDBEditGx::ButtonMouseUp));
-  P->FButtons.Layout(P->FMainButton.get(), P->FEditButtons.get(), P->FFlat, UseRightToLeftAlignment());
+void TCustomDBEditGx::TState::RebuildButtonControls() {
+  FButtons.SetHandlers(TButtonDownEventGx::Bind(this, &TState::ButtonMouseDown),
+                       TNotifyEvent::Bind(this, &TState::ButtonClicked),
+                       TMouseMoveEvent::Bind(this, &TState::ButtonMouseMove),
+                       TMouseEvent::Bind(this, &TState::ButtonMouseUp));
+  FButtons.Layout(FMainButton.get(), FEditButtons.get(), FFlat, G.UseRightToLeftAlignment());
 }
 
-void TCustomDBEditGx::RefreshButtonStates() {
-  P->FButtons.SetStates(CanPressButtons(), P->FBorderIsActive, P->FBorderIsActive ? clBtnFace : Color());
+void TCustomDBEditGx::TState::RefreshButtonStates() {
+  FButtons.SetStates(CanPressButtons(), FBorderIsActive, FBorderIsActive ? clBtnFace : G.Color());
 }
 
-void TCustomDBEditGx::ButtonsChanged(TObject*) {
-  if (!HandleAllocated() || P->FDestroying) return;
+void TCustomDBEditGx::TState::ButtonsChanged(TObject*) {
+  if (!G.HandleAllocated() || FDestroying) return;
   RebuildButtonControls();
   RefreshButtonStates();
   ApplyTextArea();
-  Invalidate();
+  G.Invalidate();
 }
 
-TEditButtonControlGx* TCustomDBEditGx::ButtonForShortCut(win::WORD Key, TShiftState Shift) {
+TEditButtonControlGx* TCustomDBEditGx::TState::ButtonForShortCut(win::WORD Key, TShiftState Shift) {
   const TShortCut sc = ShortCut(Key, Shift);
   if (sc == 0) return nullptr;
-  if (P->FMainButton->ShortCut() == sc && CanPressButtons() && P->FButtons.MainControl()) return P->FButtons.MainControl();
-  for (int i = 0; i < P->FEditButtons->Count(); ++i)
-    if (P->FEditButtons->Items(i)->ShortCut() == sc)
-      if (TEditButtonControlGx* control = P->FButtons.ItemControl(i)) return control;
+  if (FMainButton->ShortCut() == sc && CanPressButtons() && FButtons.MainControl()) return FButtons.MainControl();
+  for (int i = 0; i < FEditButtons->Count(); ++i)
+    if (FEditButtons->Items(i)->ShortCut() == sc)
+      if (TEditButtonControlGx* control = FButtons.ItemControl(i)) return control;
   return nullptr;
 }
 
-void TCustomDBEditGx::ButtonMouseDown(TObject* Sender, bool TopButton, bool& AutoRepeat, bool& Handled) {
-  SetFocus();
+void TCustomDBEditGx::TState::ButtonMouseDown(TObject* Sender, bool TopButton, bool& AutoRepeat, bool& Handled) {
+  G.SetFocus();
   Handled = false;
-  P->FButtons.Press(Sender, P->FEditButtons.get(), TopButton, AutoRepeat, Handled, [&] {
-    if (P->FOnMainButtonDown) P->FOnMainButtonDown(this, TopButton, AutoRepeat, Handled);
+  FButtons.Press(Sender, FEditButtons.get(), TopButton, AutoRepeat, Handled, [&] {
+    if (FOnMainButtonDown) FOnMainButtonDown(&G, TopButton, AutoRepeat, Handled);
     if (Handled) return;
-    if (P->FMainButton->DropdownMenu()) P->FButtons.DropMenu(P->FButtons.MainControl(), P->FMainButton->DropdownMenu());
+    if (FMainButton->DropdownMenu()) FButtons.DropMenu(FButtons.MainControl(), FMainButton->DropdownMenu());
     else PressMainButton();
   });
 }
 
-void TCustomDBEditGx::PressMainButton() {
-  if (P->FMainButton->Style() == ebsUpDownGx) return;
-  P->FPopups.PressMain([this] { OpenPopup(); });
+void TCustomDBEditGx::TState::PressMainButton() {
+  if (FMainButton->Style() == ebsUpDownGx) return;
+  FPopups.PressMain([this] { G.OpenPopup(); });
 }
 
 void TCustomDBEditGx::OpenPopup() {
@@ -61,13 +61,13 @@ void TCustomDBEditGx::OpenPopup() {
 
 void TCustomDBEditGx::ClosePopup(bool) { P->FPopups.HoldMainButton(false); }
 
-void TCustomDBEditGx::ButtonClicked(TObject* Sender) {
-  const bool close = P->FPopups.Click(Sender, P->FEditButtons.get(), [this](bool& Handled) {
-    if (P->FOnMainButtonClick) P->FOnMainButtonClick(this, Handled);
+void TCustomDBEditGx::TState::ButtonClicked(TObject* Sender) {
+  const bool close = FPopups.Click(Sender, FEditButtons.get(), [this](bool& Handled) {
+    if (FOnMainButtonClick) FOnMainButtonClick(&G, Handled);
   });
-  if (close) ClosePopup(false);
+  if (close) G.ClosePopup(false);
 }
 
-void TCustomDBEditGx::ButtonMouseUp(TObject* Sender, TMouseButton, TShiftState, int X, int Y) {
-  P->FButtons.Released(Sender, X, Y);
+void TCustomDBEditGx::TState::ButtonMouseUp(TObject* Sender, TMouseButton, TShiftState, int X, int Y) {
+  FButtons.Released(Sender, X, Y);
 }

@@ -41,7 +41,7 @@ void TCustomDBEditGx::WndProc(TMessage& Message) {
   // A change the user made is acted on once the message that made it is done.
   if (P->FMessageDepth == 0 && P->FTypedChange && !P->FDestroying) {
     P->FTypedChange = false;
-    UserTextChanged();
+    P->UserTextChanged();
   }
 }
 
@@ -49,7 +49,7 @@ void TCustomDBEditGx::Dispatch(TMessage& Message) {
   using namespace win;
   const UINT msg = Message.Msg;
   if (msg >= WM_LBUTTONDOWN && msg <= WM_MBUTTONDBLCLK && !MouseCapture() &&
-      PointInArea({GET_X_LPARAM(Message.LParam), GET_Y_LPARAM(Message.LParam)})) {
+      P->PointInArea({GET_X_LPARAM(Message.LParam), GET_Y_LPARAM(Message.LParam)})) {
     // Over the buttons or the image: the control's mouse events, but no text selection.
     TWinControl::Dispatch(Message);
     return;
@@ -57,8 +57,8 @@ void TCustomDBEditGx::Dispatch(TMessage& Message) {
   switch (msg) {
     case WM_SIZE:
       TCustomMaskEdit::Dispatch(Message);
-      RebuildButtonControls();
-      ApplyTextArea();
+      P->RebuildButtonControls();
+      P->ApplyTextArea();
       return;
     case WM_SETFOCUS:
       if (P->FInPlaceFocusing) {
@@ -71,21 +71,21 @@ void TCustomDBEditGx::Dispatch(TMessage& Message) {
       } else {
         TCustomMaskEdit::Dispatch(Message);
       }
-      BorderActive();
+      P->BorderActive();
       Invalidate();
       return;
     case WM_KILLFOCUS:
       if (P->FMRUList->DroppedDown() && !P->FRecent.Holds(reinterpret_cast<HWND>(Message.WParam)))
         P->FMRUList->ClosePopup(false);
       TCustomMaskEdit::Dispatch(Message);
-      BorderActive();
+      P->BorderActive();
       Invalidate();
-      CancelChildCapture();
+      P->CancelChildCapture();
       return;
     case WM_PAINT: PaintOwnWindow(Message, [this](HDC dc) { PaintWindow(dc); }); return;
     case WM_NCPAINT:
       if (Ctl3D() && BorderStyle() == bsSingle && P->FFlat) {
-        DrawFlatFrame(P->FBorderIsActive);
+        P->DrawFlatFrame(P->FBorderIsActive);
         return;
       }
       TCustomMaskEdit::Dispatch(Message);
@@ -93,7 +93,7 @@ void TCustomDBEditGx::Dispatch(TMessage& Message) {
     case WM_SETCURSOR: {
       POINT p{};
       GetCursorPos(&p);
-      if (PointInArea(ScreenToClient(p))) {
+      if (P->PointInArea(ScreenToClient(p))) {
         win::SetCursor(LoadCursor(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW)));
         Message.Result = 1;
         return;
@@ -127,7 +127,7 @@ void TCustomDBEditGx::Dispatch(TMessage& Message) {
       return;
     case CM_CANCELMODE: {
       TCustomMaskEdit::Dispatch(Message);
-      CancelChildCapture();
+      P->CancelChildCapture();
       auto* sender = reinterpret_cast<TControl*>(Message.LParam);
       bool inside = sender == this || (sender && ContainsControl(sender)) || P->FRecent.Holds(sender);
       if (!inside && P->FMRUList->DroppedDown()) P->FMRUList->ClosePopup(false);
@@ -136,14 +136,14 @@ void TCustomDBEditGx::Dispatch(TMessage& Message) {
     case CM_ENABLEDCHANGED:
     case CM_COLORCHANGED:
       TCustomMaskEdit::Dispatch(Message);
-      RefreshButtonStates();
+      P->RefreshButtonStates();
       return;
     case CM_FONTCHANGED:
       TCustomMaskEdit::Dispatch(Message);
       if (FControlStyle.Contains(csFixedHeight) &&
           !(ComponentState().Contains(csDesigning) && ComponentState().Contains(csLoading)))
-        FitHeightToFont();
-      ApplyTextArea();
+        P->FitHeightToFont();
+      P->ApplyTextArea();
       return;
     case CM_CTL3DCHANGED:
       // The border's look and the height that goes with it need a new window.
@@ -154,20 +154,20 @@ void TCustomDBEditGx::Dispatch(TMessage& Message) {
     case CM_MOUSELEAVE:
       TCustomMaskEdit::Dispatch(Message);
       P->FMouseOver = msg == CM_MOUSEENTER;
-      BorderActive();
+      P->BorderActive();
       return;
     case CM_SHOWINGCHANGED:
       if (P->FInPlace) return;
       TCustomMaskEdit::Dispatch(Message);
       return;
     case CM_ENTER:
-      MarkFocused(true);
+      P->MarkFocused(true);
       TCustomMaskEdit::Dispatch(Message);
       return;
     case CM_EXIT: {
       if (IsMasked() && !ComponentState().Contains(csDesigning)) {
         ValidateEdit();
-        ClampMaskCaret();
+        P->ClampMaskCaret();
       }
       DoExit();
       {
@@ -181,8 +181,8 @@ void TCustomDBEditGx::Dispatch(TMessage& Message) {
         P->FFieldLink->UpdateRecord();
         updated = true;
       }
-      MarkFocused(false);
-      ClampMaskCaret();
+      P->MarkFocused(false);
+      P->ClampMaskCaret();
       return;
     }
     case CM_WANTSPECIALKEY:
@@ -201,7 +201,7 @@ void TCustomDBEditGx::Dispatch(TMessage& Message) {
     case CM_RECREATEWND: {
       bool hadFocus = Focused();
       TCustomMaskEdit::Dispatch(Message);
-      if (hadFocus) BorderActive();
+      if (hadFocus) P->BorderActive();
       return;
     }
     case CN_COMMAND:
@@ -220,13 +220,13 @@ void TCustomDBEditGx::DefaultHandler(TMessage& Message) {
   TCustomMaskEdit::DefaultHandler(Message);
 }
 
-void TCustomDBEditGx::ClampMaskCaret() {
-  if (IsMasked() && HandleAllocated() && SelLength() == 0) SetSelStart(std::max(SelStart() - 2, 0));
+void TCustomDBEditGx::TState::ClampMaskCaret() {
+  if (G.IsMasked() && G.HandleAllocated() && G.SelLength() == 0) G.SetSelStart(std::max(G.SelStart() - 2, 0));
 }
 
-void TCustomDBEditGx::CancelChildCapture() {
+void TCustomDBEditGx::TState::CancelChildCapture() {
   TControl* capture = GetCaptureControl();
-  if (capture && capture != this && ContainsControl(capture)) capture->Perform(win::WM_CANCELMODE, 0, 0);
+  if (capture && capture != &G && G.ContainsControl(capture)) capture->Perform(win::WM_CANCELMODE, 0, 0);
 }
 
 // Keys.
@@ -238,21 +238,21 @@ void TCustomDBEditGx::KeyDown(win::WORD& Key, TShiftState Shift) {
   }
   TCustomMaskEdit::KeyDown(Key, Shift);
   if (Key == 0) return;
-  RunKeyDown(Key, Shift);
+  P->RunKeyDown(Key, Shift);
 }
 
-void TCustomDBEditGx::RunKeyDown(win::WORD& Key, TShiftState Shift) {
+void TCustomDBEditGx::TState::RunKeyDown(win::WORD& Key, TShiftState Shift) {
   if (TEditButtonControlGx* control = ButtonForShortCut(Key, Shift)) {
     TEditButtonStripGx::PressByKey(control);
     Key = 0;
     return;
   }
   if (Key == 'A' && Shift == TShiftState{ssCtrl}) {
-    SelectAll();
+    G.SelectAll();
     return;
   }
-  if ((Key == win::VK_DELETE || (Key == win::VK_INSERT && Shift.Contains(ssShift))) && !P->FReadOnlyProp)
-    P->FFieldLink->StartEdit();
+  if ((Key == win::VK_DELETE || (Key == win::VK_INSERT && Shift.Contains(ssShift))) && !FReadOnlyProp)
+    FFieldLink->StartEdit();
 }
 
 void TCustomDBEditGx::KeyPress(TKeyChar& Key) {
@@ -264,7 +264,7 @@ void TCustomDBEditGx::KeyPress(TKeyChar& Key) {
   if (Key == 0) return;
   // Every character from the space up is printable, not only the first 256 codes.
   bool printable = Key >= 32 && Key != 127;
-  if (printable && Field() && !AcceptsChar(Key)) {
+  if (printable && Field() && !P->AcceptsChar(Key)) {
     win::MessageBeep(0);
     Key = 0;
     return;
@@ -286,11 +286,11 @@ void TCustomDBEditGx::KeyUp(win::WORD& Key, TShiftState Shift) {
 
 // Focus.
 
-void TCustomDBEditGx::MarkFocused(bool Value) {
-  if (Value == P->FHasFocus) return;
-  P->FHasFocus = Value;
-  if (P->FAlignment != taLeftJustify && !IsMasked()) Invalidate();
-  P->FFieldLink->ResetLink();
+void TCustomDBEditGx::TState::MarkFocused(bool Value) {
+  if (Value == FHasFocus) return;
+  FHasFocus = Value;
+  if (FAlignment != taLeftJustify && !G.IsMasked()) G.Invalidate();
+  FFieldLink->ResetLink();
 }
 
 void TCustomDBEditGx::SetFocus() {
@@ -316,7 +316,7 @@ void TCustomDBEditGx::SetInplaceEditHolder(TWinControl* Value) {
   P->FHolderInterface = holder;
   P->FInPlace = Value != nullptr;
   if (Value) Value->FreeNotification(this);
-  UpdateReadOnlyState();
+  P->UpdateReadOnlyState();
 }
 
 void TCustomDBEditGx::PlaceAt(const win::RECT& Rect) {

@@ -2,18 +2,18 @@
 // through the edit's list of recent texts, filtered by the edit's text.
 #include "gridcontrols/DBCtrlsGx/DBEditPrivate.h"
 
-TMRUListboxGx* TCustomDBEditGx::NewMRUListbox() { return P->FRecent.NewListbox(); }
+TMRUListboxGx* TCustomDBEditGx::TState::NewMRUListbox() { return FRecent.NewListbox(); }
 
-void TCustomDBEditGx::UserTextChanged() {
-  P->FRecent.FollowText(P->FMRUList.get(), IsMasked() ? EditText() : GetText(), Showing() && !P->FPopups.IsOpen());
+void TCustomDBEditGx::TState::UserTextChanged() {
+  FRecent.FollowText(FMRUList.get(), G.IsMasked() ? G.EditText() : G.GetText(), G.Showing() && !FPopups.IsOpen());
 }
 
-void TCustomDBEditGx::FilterMRUItem(const std::string& Item, bool& Accept) {
-  Accept = TMRUDropDownGx::Offers(P->FMRUList.get(), this, Item, GetText());
+void TCustomDBEditGx::TState::FilterMRUItem(const std::string& Item, bool& Accept) {
+  Accept = TMRUDropDownGx::Offers(FMRUList.get(), &G, Item, G.GetText());
 }
 
-void TCustomDBEditGx::MRUPopupOpening(TObject*) { P->FRecent.Open(P->FMRUList.get()); }
+void TCustomDBEditGx::TState::MRUPopupOpening(TObject*) { FRecent.Open(FMRUList.get()); }
 
-void TCustomDBEditGx::MRUListboxResized(TObject*) { P->FRecent.RememberSize(P->FMRUList.get()); }
+void TCustomDBEditGx::TState::MRUListboxResized(TObject*) { FRecent.RememberSize(FMRUList.get()); }
 
-void TCustomDBEditGx::MRUPopupClosing(TObject*, bool Accept) { P->FRecent.Close(P->FMRUList.get(), Accept); }
+void TCustomDBEditGx::TState::MRUPopupClosing(TObject*, bool Accept) { FRecent.Close(FMRUList.get(), Accept); }

@@ -47,24 +47,24 @@ bool PtInRect(const win::RECT* R, const win::POINT& P) {
 
 }  // namespace
 
-int TCustomDBEditGx::FontHeight() { return ScreenTextHeight(Font()); }
+int TCustomDBEditGx::TState::FontHeight() { return ScreenTextHeight(G.Font()); }
 
-void TCustomDBEditGx::FitHeightToFont() {
+void TCustomDBEditGx::TState::FitHeightToFont() {
   int fontHeight = FontHeight();
-  int k = Ctl3D() ? (P->FFlat ? 6 : 8) : (P->FFlat ? 4 : 6);
+  int k = G.Ctl3D() ? (FFlat ? 6 : 8) : (FFlat ? 4 : 6);
   int border = win::GetSystemMetrics(win::SM_CYBORDER) * k;
   int height = fontHeight;
-  if (TCustomImageList* images = P->FImageSettings ? P->FImageSettings->Images() : nullptr)
-    if (P->FImageSettings->UseImageHeight() && images->Height() > fontHeight) height = images->Height();
-  SetHeight(border + height);
+  if (TCustomImageList* images = FImageSettings ? FImageSettings->Images() : nullptr)
+    if (FImageSettings->UseImageHeight() && images->Height() > fontHeight) height = images->Height();
+  G.SetHeight(border + height);
 }
 
-void TCustomDBEditGx::UpdateFixedHeight() {
-  if (AutoSize() && BorderStyle() == bsSingle) {
-    FControlStyle.Include(csFixedHeight);
+void TCustomDBEditGx::TState::UpdateFixedHeight() {
+  if (G.AutoSize() && G.BorderStyle() == bsSingle) {
+    G.FControlStyle.Include(csFixedHeight);
     FitHeightToFont();
   } else {
-    FControlStyle.Exclude(csFixedHeight);
+    G.FControlStyle.Exclude(csFixedHeight);
   }
 }
 
@@ -78,17 +78,17 @@ void TCustomDBEditGx::CreateParams(TCreateParams& Params) {
 
 void TCustomDBEditGx::CreateWnd() {
   TCustomMaskEdit::CreateWnd();
-  UpdateFixedHeight();
-  BorderActive();
-  RebuildButtonControls();
-  RefreshButtonStates();
+  P->UpdateFixedHeight();
+  P->BorderActive();
+  P->RebuildButtonControls();
+  P->RefreshButtonStates();
   P->FImageAreaWidth = 0;
   if (P->FImageSettings->Visible() && P->FImageSettings->Images())
     P->FImageAreaWidth = (P->FImageSettings->Width() > 0 ? P->FImageSettings->Width() : P->FImageSettings->Images()->Width()) + 4;
-  ApplyTextArea();
+  P->ApplyTextArea();
 }
 
-bool TCustomDBEditGx::IsBordered2D() const { return !Ctl3D() && BorderStyle() == bsSingle; }
+bool TCustomDBEditGx::TState::IsBordered2D() const { return !G.Ctl3D() && G.BorderStyle() == bsSingle; }
 
 win::RECT TCustomDBEditGx::TextAreaRect() {
   int w = ClientWidth(), h = ClientHeight();
@@ -101,16 +101,16 @@ win::RECT TCustomDBEditGx::TextAreaRect() {
   return r;
 }
 
-void TCustomDBEditGx::ApplyTextArea() {
-  if (!HandleAllocated()) return;
-  win::RECT r = TextAreaRect();
-  Perform(win::EM_SETRECTNP, 0, reinterpret_cast<win::LPARAM>(&r));
-  Perform(win::EM_SCROLLCARET, 0, 0);
+void TCustomDBEditGx::TState::ApplyTextArea() {
+  if (!G.HandleAllocated()) return;
+  win::RECT r = G.TextAreaRect();
+  G.Perform(win::EM_SETRECTNP, 0, reinterpret_cast<win::LPARAM>(&r));
+  G.Perform(win::EM_SCROLLCARET, 0, 0);
 }
 
 win::RECT TCustomDBEditGx::ButtonsRect() const {
   int w = ClientWidth(), h = ClientHeight();
-  win::RECT r = IsBordered2D() ? win::RECT{w - P->FButtons.Width() - 1, 1, w - 1, h - 1} : win::RECT{w - P->FButtons.Width(), 0, w, h};
+  win::RECT r = P->IsBordered2D() ? win::RECT{w - P->FButtons.Width() - 1, 1, w - 1, h - 1} : win::RECT{w - P->FButtons.Width(), 0, w, h};
   if (UseRightToLeftAlignment()) OffsetRect(&r, P->FButtons.Width() - w, 0);
   return r;
 }
@@ -124,15 +124,15 @@ win::RECT TCustomDBEditGx::EditImageArea() const {
 
 win::RECT TCustomDBEditGx::PaintTextRect() const {
   int w = ClientWidth(), h = ClientHeight();
-  win::RECT r = IsBordered2D() ? win::RECT{P->FImageAreaWidth + 1, 1, w - P->FButtons.Width() - 2, h - 1}
+  win::RECT r = P->IsBordered2D() ? win::RECT{P->FImageAreaWidth + 1, 1, w - P->FButtons.Width() - 2, h - 1}
                                : win::RECT{P->FImageAreaWidth, 0, w - P->FButtons.Width() - 1, h};
   if (UseRightToLeftAlignment()) OffsetRect(&r, P->FButtons.Width() - P->FImageAreaWidth, 0);
   return r;
 }
 
-bool TCustomDBEditGx::PointInArea(const win::POINT& Point) const {
-  win::RECT b = ButtonsRect(), i = EditImageArea();
-  return (P->FButtons.Width() > 0 && PtInRect(&b, Point)) || (P->FImageAreaWidth > 0 && PtInRect(&i, Point));
+bool TCustomDBEditGx::TState::PointInArea(const win::POINT& Point) const {
+  win::RECT b = G.ButtonsRect(), i = G.EditImageArea();
+  return (FButtons.Width() > 0 && PtInRect(&b, Point)) || (FImageAreaWidth > 0 && PtInRect(&i, Point));
 }
 
 win::POINT TCustomDBEditGx::TextOffsets() {
@@ -141,16 +141,16 @@ win::POINT TCustomDBEditGx::TextOffsets() {
   return {i + left, i};
 }
 
-std::string TCustomDBEditGx::TextForPainting() {
-  if (ComponentState().Contains(csDesigning) && !P->FFieldLink->Active()) return Name();
-  TField* f = Field();
-  if (FControlState.Contains(csPaintCopy) && f) {
+std::string TCustomDBEditGx::TState::TextForPainting() {
+  if (G.ComponentState().Contains(csDesigning) && !FFieldLink->Active()) return G.Name();
+  TField* f = G.Field();
+  if (G.FControlState.Contains(csPaintCopy) && f) {
     std::string t = f->DisplayText();
-    if (CharCase() == ecUpperCase) return Utf8UpperCase(t);
-    if (CharCase() == ecLowerCase) return Utf8LowerCase(t);
+    if (G.CharCase() == ecUpperCase) return Utf8UpperCase(t);
+    if (G.CharCase() == ecLowerCase) return Utf8LowerCase(t);
     return t;
   }
-  return EditText();
+  return G.EditText();
 }
 
 void TCustomDBEditGx::PaintWindow(win::HDC DC) {
@@ -167,42 +167,42 @@ void TCustomDBEditGx::PaintWindow(win::HDC DC) {
     PaintEdit(DC);
     return;
   }
-  PaintOwnText(DC);
+  P->PaintOwnText(DC);
 }
 
-void TCustomDBEditGx::PaintOwnText(win::HDC DC) {
-  if (!P->FPaintCanvas) {
-    P->FPaintCanvas = std::make_unique<TControlCanvas>();
-    P->FPaintCanvas->SetControl(this);
+void TCustomDBEditGx::TState::PaintOwnText(win::HDC DC) {
+  if (!FPaintCanvas) {
+    FPaintCanvas = std::make_unique<TControlCanvas>();
+    FPaintCanvas->SetControl(&G);
   }
   bool own = DC == nullptr;
-  if (own) DC = win::GetDC(Handle());
+  if (own) DC = win::GetDC(G.Handle());
   auto done = AtScopeExit([&] {
-    P->FPaintCanvas->SetHandle(nullptr);
-    if (own) win::ReleaseDC(FHandle, DC);
+    FPaintCanvas->SetHandle(nullptr);
+    if (own) win::ReleaseDC(G.FHandle, DC);
   });
-  P->FPaintCanvas->SetHandle(DC);
-  TCanvas* c = P->FPaintCanvas.get();
-  win::RECT client = ClientRect();
+  FPaintCanvas->SetHandle(DC);
+  TCanvas* c = FPaintCanvas.get();
+  win::RECT client = G.ClientRect();
   if (IsBordered2D()) {
     c->Brush()->SetColor(clWindowFrame);
     c->FrameRect(client);
     InflateRect(&client, -1, -1);
   }
-  c->Brush()->SetColor(Color());
-  c->Font()->Assign(Font());
-  if (!Enabled()) c->Font()->SetColor(clGrayText);
+  c->Brush()->SetColor(G.Color());
+  c->Font()->Assign(G.Font());
+  if (!G.Enabled()) c->Font()->SetColor(clGrayText);
   std::string text = TextForPainting();
-  if (!PasswordChar().empty()) {
+  if (!G.PasswordChar().empty()) {
     std::string masked;
-    for (std::size_t i = 0, n = Utf8Length(text); i < n; ++i) masked += PasswordChar();
+    for (std::size_t i = 0, n = Utf8Length(text); i < n; ++i) masked += G.PasswordChar();
     text = masked;
   }
-  win::RECT r = PaintTextRect();
-  win::POINT off = TextOffsets();
+  win::RECT r = G.PaintTextRect();
+  win::POINT off = G.TextOffsets();
   int width = c->TextWidth(text);
-  TAlignment a = Alignment();
-  if (UseRightToLeftAlignment()) ChangeBiDiModeAlignment(a);
+  TAlignment a = G.Alignment();
+  if (G.UseRightToLeftAlignment()) ChangeBiDiModeAlignment(a);
   int x = off.x;
   if (a == taRightJustify) x = r.right - width - off.x;
   else if (a == taCenter) x = r.left + (r.right - r.left - width) / 2;  // centred in the text area itself
@@ -211,22 +211,22 @@ void TCustomDBEditGx::PaintOwnText(win::HDC DC) {
 
 // Flat border.
 
-void TCustomDBEditGx::BorderActive() {
-  if (ComponentState().Contains(csLoading)) return;
-  bool active = ComponentState().Contains(csDesigning) || P->FHasFocus || P->FMouseOver || P->FAlwaysShowBorder ||
-                (HandleAllocated() && win::GetFocus() == FHandle);
-  if (active == P->FBorderIsActive) return;
-  P->FBorderIsActive = active;
-  if (Ctl3D() && BorderStyle() == bsSingle && P->FFlat) DrawFlatFrame(active);
+void TCustomDBEditGx::TState::BorderActive() {
+  if (G.ComponentState().Contains(csLoading)) return;
+  bool active = G.ComponentState().Contains(csDesigning) || FHasFocus || FMouseOver || FAlwaysShowBorder ||
+                (G.HandleAllocated() && win::GetFocus() == G.FHandle);
+  if (active == FBorderIsActive) return;
+  FBorderIsActive = active;
+  if (G.Ctl3D() && G.BorderStyle() == bsSingle && FFlat) DrawFlatFrame(active);
   RefreshButtonStates();
 }
 
-void TCustomDBEditGx::DrawFlatFrame(bool Active) {
-  if (!(Ctl3D() && BorderStyle() == bsSingle && HandleAllocated())) return;
-  win::HDC dc = win::GetWindowDC(FHandle);
-  auto release = AtScopeExit([&] { win::ReleaseDC(FHandle, dc); });
+void TCustomDBEditGx::TState::DrawFlatFrame(bool Active) {
+  if (!(G.Ctl3D() && G.BorderStyle() == bsSingle && G.HandleAllocated())) return;
+  win::HDC dc = win::GetWindowDC(G.FHandle);
+  auto release = AtScopeExit([&] { win::ReleaseDC(G.FHandle, dc); });
   win::RECT r;
-  win::GetWindowRect(FHandle, &r);
+  win::GetWindowRect(G.FHandle, &r);
   OffsetRect(&r, -r.left, -r.top);
   if (Active) win::DrawEdge(dc, &r, win::BDR_SUNKENOUTER, win::BF_RECT);
   else win::FrameRect(dc, &r, win::GetSysColorBrush(win::COLOR_BTNFACE));

@@ -1,5 +1,6 @@
 #pragma once
 // The state the data-aware edit's parts share. Only the edit's own sources include this.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -11,9 +12,101 @@
 
 struct TCustomDBEditGx::TState {
   explicit TState(TCustomDBEditGx* Edit)
-      : FButtons(Edit, TEditButtonStripGx::TItemSenderGx::Item),
+      : G(*Edit),
+        FButtons(Edit, TEditButtonStripGx::TItemSenderGx::Item),
         FPopups(Edit, FButtons),
         FRecent(Edit, {.KeepsUserWidth = false, .ClosesOnKeys = true, .TakesWheel = true}) {}
+
+  // Asked when the buttons' states are refreshed and before a short cut presses the main
+  // button.
+  bool CanPressButtons();
+  // Run once by the constructor: make the edit's data link, buttons and image settings.
+  std::unique_ptr<TFieldDataLinkGx> NewDataLink();
+  std::unique_ptr<TEditButtonGx> NewMainButton();
+  std::unique_ptr<TEditButtonsGx> NewButtonCollection();
+  std::unique_ptr<TEditImageGx> NewEditImage();
+  // Runs when the recent texts first drop down: makes their list box.
+  TMRUListboxGx* NewMRUListbox();
+  // Asked wherever the edit chooses between a value of its own and the field's.
+  bool IsDataIndependent() const;
+  // The alignment and mask the field gives while none is assigned.
+  TAlignment FieldAlignment() const;
+  std::string FieldEditMask() const;
+  // The text the edit paints itself (right-aligned or centred).
+  std::string TextForPainting();
+  Variant ReadValue();
+  // Asked for each printable character typed while a field is linked.
+  bool AcceptsChar(TKeyChar Key);
+  // Runs when the data link becomes active or inactive.
+  void LinkActiveChanged(TObject* Sender);
+  // Runs when a font change reaches a fixed-height edit.
+  void FitHeightToFont();
+  // Runs when the main button is pressed and nothing else took the press.
+  void PressMainButton();
+  // Runs when the linked field's value or the data link changed.
+  void FieldDataChanged();
+  // Run when a button of the strip is clicked, pressed, or the mouse moves or is released
+  // over it.
+  void ButtonClicked(TObject* Sender);
+  void ButtonMouseDown(TObject* Sender, bool TopButton, bool& AutoRepeat, bool& Handled);
+  void ButtonMouseMove(TObject* Sender, TShiftState Shift, int X, int Y) {}
+  void ButtonMouseUp(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+  // Runs when the dataset enters or leaves editing.
+  void LinkEditingChanged(TObject* Sender) { UpdateReadOnlyState(); }
+  // Runs for each recent text before the list is filled: Accept offers it.
+  void FilterMRUItem(const std::string& Item, bool& Accept);
+  // A text or value goes into the edit without being typed.
+  void StoreText(const std::string& Text);
+  void StoreValue(const Variant& Value);
+  // The edit's text is committed: hands it to the data link.
+  void PostTextToLink();
+  // Runs when the user resized the open recent-texts list.
+  void MRUListboxResized(TObject* Sender);
+  // Runs when the field may change: drops the length limit a string field set.
+  void ClearFieldMaxLength();
+  // Runs when the edit gains or loses the focus.
+  void MarkFocused(bool Value);
+  void ApplyValue(const Variant& Value);
+  // Runs when anything that decides the read-only state changed.
+  void UpdateReadOnlyState();
+  // Runs when AutoSize changes.
+  void UpdateFixedHeight();
+  // Runs once the message during which the user changed the text is done.
+  void UserTextChanged();
+  // Runs when the data link asks for the edit's data.
+  void CommitEdit();
+
+  void RunKeyDown(win::WORD& Key, TShiftState Shift);
+  // Puts the mask edit's edit text in place without it counting as typed.
+  void StoreEditText(const std::string& Text);
+  // The Text and Value writers: Store puts the value in, then it is committed.
+  void WriteThrough(const std::function<void()>& Store);
+  void LinkDataChanged(TObject* Sender);
+  void BorderActive();
+  void DrawFlatFrame(bool Active);
+  // Text of Value; empty for arrays and values that do not convert.
+  static std::string VariantText(const Variant& Value);
+  // The control of the button whose short cut Key and Shift make; nil when none.
+  TEditButtonControlGx* ButtonForShortCut(win::WORD Key, TShiftState Shift);
+  void MRUPopupOpening(TObject* Sender);
+  void MRUPopupClosing(TObject* Sender, bool Accept);
+  void ButtonsChanged(TObject* Sender);
+  bool PointInArea(const win::POINT& Point) const;
+  void PaintOwnText(win::HDC DC);
+  void CancelChildCapture();
+  // On leaving a masked edit without a selection, the caret steps back two places.
+  void ClampMaskCaret();
+  bool IsBordered2D() const;
+  void SetPlatformReadOnly(bool Value) { G.TCustomMaskEdit::SetReadOnly(Value); }
+  int FontHeight();
+  void ReadEditMaskProperty(TReader* Reader);
+  void WriteEditMaskProperty(TWriter* Writer);
+  void RebuildButtonControls();
+  void RefreshButtonStates();
+  // Sends the text area to the window and scrolls the caret into view.
+  void ApplyTextArea();
+
+  TCustomDBEditGx& G;
 
   TEditButtonStripGx FButtons;
   TPopupHostGx FPopups;

@@ -7,18 +7,20 @@
 
 // ---- TEditButtonGx ----
 
-TEditButtonGx::TEditButtonGx(TCollection* Collection) : TCollectionItem(Collection) { Init(); }
-
-TEditButtonGx::TEditButtonGx(TWinControl* EditControl) : TCollectionItem(nullptr), FEditControl(EditControl) {
-  Init();
+namespace {
+std::unique_ptr<TBitmap> NewGlyph() {
+  auto Glyph = std::make_unique<TBitmap>();
+  Glyph->SetTransparent(true);
+  return Glyph;
 }
+}  // namespace
+
+TEditButtonGx::TEditButtonGx(TCollection* Collection) : TCollectionItem(Collection), FGlyph(NewGlyph()) {}
+
+TEditButtonGx::TEditButtonGx(TWinControl* EditControl)
+    : TCollectionItem(nullptr), FEditControl(EditControl), FGlyph(NewGlyph()) {}
 
 TEditButtonGx::~TEditButtonGx() = default;
-
-void TEditButtonGx::Init() {
-  FGlyph = std::make_unique<TBitmap>();
-  FGlyph->SetTransparent(true);
-}
 
 void TEditButtonGx::Publish(TClassBuilder<TEditButtonGx>& b) {
   b.Property("DropdownMenu", &TEditButtonGx::DropdownMenu, &TEditButtonGx::SetDropdownMenu);
@@ -129,7 +131,35 @@ void TEditButtonsGx::Update(TCollectionItem* Item) {
 
 // ---- TEditButtonControlGx ----
 
-TEditButtonControlGx::TEditButtonControlGx(TComponent* AOwner) : TSpeedButton(AOwner) {}
+// Up, pressed by the mouse, or held down.
+enum TEditButtonStateGx { ebstUp, ebstDown, ebstExclusive };
+
+struct TEditButtonControlGx::TState {
+  explicit TState(TEditButtonControlGx& Button) : B(Button) {}
+  TEditButtonStateGx State() const;
+  bool IsDown() const { return State() != ebstUp; }
+  // The part a press at row Y holds, from the button's state; repaints on a change.
+  void UpdatePressedPart(int X, int Y);
+  // Runs the repeat timer with Interval (created on first use), or stops it.
+  void ResetRepeatTimer(unsigned Interval);
+  void StopRepeatTimer();
+  void RepeatTimerTick(TObject* Sender);
+
+  TEditButtonControlGx& B;
+  TEditButtonStyleGx FStyle = ebsDropDownGx;
+  bool FActive = false;
+  // 0 none, 1 the whole button or the upper half, 2 the lower half.
+  int FPressedPart = 0;
+  bool FHeldDown = false;
+  bool FNoClick = false;
+  bool FMousePressed = false;  // left button pressed with the mouse inside
+  bool FTracking = false;      // left button held since a press on the button
+  TButtonDownEventGx FOnDown;
+  TTimer* FRepeatTimer = nullptr;
+};
+
+TEditButtonControlGx::TEditButtonControlGx(TComponent* AOwner)
+    : TSpeedButton(AOwner), P(std::make_unique<TState>(*this)) {}
 
 TEditButtonControlGx::~TEditButtonControlGx() = default;
 
@@ -138,51 +168,57 @@ void TSpeedButtonGx::Publish(TClassBuilder<TSpeedButtonGx>& b) {
   b.Property("Style", &TEditButtonControlGx::Style, &TEditButtonControlGx::SetStyle).Default(ebsDropDownGx);
 }
 
+TEditButtonStyleGx TEditButtonControlGx::Style() const { return P->FStyle; }
+
 void TEditButtonControlGx::SetStyle(TEditButtonStyleGx Value) {
-  if (Value == FStyle) return;
-  FStyle = Value;
+  if (Value == P->FStyle) return;
+  P->FStyle = Value;
   Invalidate();
 }
+
+bool TEditButtonControlGx::Active() const { return P->FActive; }
 
 void TEditButtonControlGx::SetActive(bool Value) {
-  if (Value == FActive) return;
-  FActive = Value;
+  if (Value == P->FActive) return;
+  P->FActive = Value;
   Invalidate();
 }
 
-TEditButtonStateGx TEditButtonControlGx::State() const {
-  if (Down()) return ebstExclusive;
+void TEditButtonControlGx::SetOnDown(const TButtonDownEventGx& Value) { P->FOnDown = Value; }
+
+TEditButtonStateGx TEditButtonControlGx::TState::State() const {
+  if (B.Down()) return ebstExclusive;
   return FMousePressed ? ebstDown : ebstUp;
 }
 
 void TEditButtonControlGx::NotifyDown(bool TopButton, bool& AutoRepeat) {
   bool Handled = false;
-  if (FOnDown) FOnDown(this, TopButton, AutoRepeat, Handled);
+  if (P->FOnDown) P->FOnDown(this, TopButton, AutoRepeat, Handled);
 }
 
 void TEditButtonControlGx::HoldDown(bool Value) {
-  if (FHeldDown == Value) return;
-  FHeldDown = Value;
+  if (P->FHeldDown == Value) return;
+  P->FHeldDown = Value;
   if (Value) {
     SetGroupIndex(1);
     SetDown(true);
     SetAllowAllUp(false);
-    FPressedPart = 1;
+    P->FPressedPart = 1;
   } else {
     SetAllowAllUp(true);
     SetDown(false);
     SetGroupIndex(0);
-    FPressedPart = 0;
+    P->FPressedPart = 0;
   }
   Invalidate();
 }
 
 void TEditButtonControlGx::Paint() {
-  const int Part = IsDown() ? FPressedPart : 0;
+  const int Part = P->IsDown() ? P->FPressedPart : 0;
   const TColor SurfaceColor = Parent() ? Parent()->Color() : clBtnFace;
-  if (FStyle != ebsGlyphGx) {
+  if (P->FStyle != ebsGlyphGx) {
     DrawEditButtonGx(Canvas()->Handle(), win::RECT{0, 0, Width(), Height()}, SurfaceColor,
-                     ButtonStyleDrawKinds[FStyle], Part, Flat(), FActive, Enabled(), 0);
+                     ButtonStyleDrawKinds[P->FStyle], Part, Flat(), P->FActive, Enabled(), 0);
     return;
   }
   win::HDC DC = Canvas()->Handle();
@@ -193,8 +229,8 @@ void TEditButtonControlGx::Paint() {
   }
   if (Flat()) {
     win::RECT R{0, 0, Width(), Height()};
-    if (FActive) {
-      win::DrawEdge(DC, &R, IsDown() ? win::BDR_SUNKENOUTER : win::BDR_RAISEDINNER, win::BF_RECT);
+    if (P->FActive) {
+      win::DrawEdge(DC, &R, P->IsDown() ? win::BDR_SUNKENOUTER : win::BDR_RAISEDINNER, win::BF_RECT);
     } else {
       win::HBRUSH Brush = win::CreateSolidBrush(ColorToRGB(SurfaceColor));
       win::FrameRect(DC, &R, Brush);
@@ -203,14 +239,14 @@ void TEditButtonControlGx::Paint() {
   }
 }
 
-void TEditButtonControlGx::UpdatePressedPart(int, int Y) {
+void TEditButtonControlGx::TState::UpdatePressedPart(int, int Y) {
   int Part = 0;
   if (IsDown()) {
     if (FStyle == ebsUpDownGx) {
-      const int H = Height() / 2;
+      const int H = B.Height() / 2;
       if (Y < H)
         Part = 1;
-      else if (Y > Height() - H)
+      else if (Y > B.Height() - H)
         Part = 2;
     } else {
       Part = 1;
@@ -218,66 +254,66 @@ void TEditButtonControlGx::UpdatePressedPart(int, int Y) {
   }
   if (Part != FPressedPart) {
     FPressedPart = Part;
-    Invalidate();
+    B.Invalidate();
   }
 }
 
 void TEditButtonControlGx::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
-  bool AutoRepeat = FStyle == ebsUpDownGx;
+  bool AutoRepeat = P->FStyle == ebsUpDownGx;
   TSpeedButton::MouseDown(Button, Shift, X, Y);
   if (Button != mbLeft) return;
   if (Enabled()) {
-    FTracking = true;
-    FMousePressed = true;
+    P->FTracking = true;
+    P->FMousePressed = true;
   }
-  UpdatePressedPart(X, Y);
-  if (FPressedPart == 0) return;
-  NotifyDown(FPressedPart == 1, AutoRepeat);
-  if (AutoRepeat) ResetRepeatTimer(400);
+  P->UpdatePressedPart(X, Y);
+  if (P->FPressedPart == 0) return;
+  NotifyDown(P->FPressedPart == 1, AutoRepeat);
+  if (AutoRepeat) P->ResetRepeatTimer(400);
 }
 
 void TEditButtonControlGx::MouseMove(TShiftState Shift, int X, int Y) {
   TSpeedButton::MouseMove(Shift, X, Y);
-  if (!FTracking) return;
+  if (!P->FTracking) return;
   // Moving off the button lets it up; moving back presses it again.
   const bool Inside = X >= 0 && Y >= 0 && X < Width() && Y < Height();
-  if (Inside != FMousePressed) {
-    FMousePressed = Inside;
+  if (Inside != P->FMousePressed) {
+    P->FMousePressed = Inside;
     Invalidate();
   }
-  if (FStyle == ebsUpDownGx && IsDown()) {
+  if (P->FStyle == ebsUpDownGx && P->IsDown()) {
     const int H = Height() / 2;
-    if ((FPressedPart == 2 && Y < H) || (FPressedPart == 1 && Y > Height() - H)) {
-      FMousePressed = false;
+    if ((P->FPressedPart == 2 && Y < H) || (P->FPressedPart == 1 && Y > Height() - H)) {
+      P->FMousePressed = false;
       Invalidate();
     }
   }
 }
 
 void TEditButtonControlGx::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
-  const bool SuppressClick = FStyle == ebsUpDownGx && State() != ebstDown;
+  const bool SuppressClick = P->FStyle == ebsUpDownGx && P->State() != ebstDown;
   if (Button == mbLeft) {
-    FTracking = false;
-    FNoClick = SuppressClick || !FMousePressed;
+    P->FTracking = false;
+    P->FNoClick = SuppressClick || !P->FMousePressed;
   }
   {
-    auto guard = AtScopeExit([&] { FNoClick = false; });
+    auto guard = AtScopeExit([&] { P->FNoClick = false; });
     TSpeedButton::MouseUp(Button, Shift, X, Y);
   }
-  if (Button == mbLeft) FMousePressed = false;
-  UpdatePressedPart(X, Y);
-  StopRepeatTimer();
+  if (Button == mbLeft) P->FMousePressed = false;
+  P->UpdatePressedPart(X, Y);
+  P->StopRepeatTimer();
 }
 
 void TEditButtonControlGx::Click() {
-  if (!FNoClick) TSpeedButton::Click();
+  if (!P->FNoClick) TSpeedButton::Click();
 }
 
-void TEditButtonControlGx::ResetRepeatTimer(unsigned Interval) {
+void TEditButtonControlGx::TState::ResetRepeatTimer(unsigned Interval) {
   if (!FRepeatTimer) {
-    FRepeatTimer = new TTimer(this);
+    FRepeatTimer = new TTimer(&B);
     FRepeatTimer->SetEnabled(false);
-    FRepeatTimer->SetOnTimer(TNotifyEvent::Bind(this, &TEditButtonControlGx::RepeatTimerTick));
+    FRepeatTimer->SetOnTimer(TNotifyEvent::Bind(this, &TState::RepeatTimerTick));
   }
   if (FRepeatTimer->Enabled() && FRepeatTimer->Interval() == Interval) return;
   FRepeatTimer->SetEnabled(false);
@@ -285,14 +321,14 @@ void TEditButtonControlGx::ResetRepeatTimer(unsigned Interval) {
   FRepeatTimer->SetEnabled(true);
 }
 
-void TEditButtonControlGx::StopRepeatTimer() {
+void TEditButtonControlGx::TState::StopRepeatTimer() {
   if (FRepeatTimer) FRepeatTimer->SetEnabled(false);
 }
 
-void TEditButtonControlGx::RepeatTimerTick(TObject*) {
+void TEditButtonControlGx::TState::RepeatTimerTick(TObject*) {
   bool AutoRepeat = FStyle == ebsUpDownGx;
   if (!IsDown()) return;
   if (FRepeatTimer->Interval() == 400) ResetRepeatTimer(100);
-  NotifyDown(FPressedPart == 1, AutoRepeat);
+  B.NotifyDown(FPressedPart == 1, AutoRepeat);
   if (!AutoRepeat) StopRepeatTimer();
 }

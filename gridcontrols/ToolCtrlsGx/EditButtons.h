@@ -36,6 +36,7 @@ public:
   explicit TEditButtonGx(TWinControl* EditControl);
   ~TEditButtonGx() override;
   static void Publish(TClassBuilder<TEditButtonGx>& b);
+  // When another button's settings are copied into this one.
   void Assign(TPersistent* Source) override;
 
   TPopupMenu* DropdownMenu() const { return FDropdownMenu; }
@@ -61,15 +62,12 @@ public:
   const TNotifyEvent& OnChanged() const { return FOnChanged; }
   void SetOnChanged(const TNotifyEvent& Value) { FOnChanged = Value; }
 
-  TWinControl* EditControl() const { return FEditControl; }
-  // A control for this button, owned by and placed in EditControl.
-  virtual TEditButtonControlGx* NewButtonControl();
-
-protected:
-  void Changed();
+  // A control for this button, owned by and placed in the edit control the button was
+  // made for (none for a button of a collection).
+  TEditButtonControlGx* NewButtonControl();
 
 private:
-  void Init();
+  void Changed();
   TWinControl* FEditControl = nullptr;
   TPopupMenu* FDropdownMenu = nullptr;
   std::unique_ptr<TBitmap> FGlyph;
@@ -98,19 +96,19 @@ public:
   TEditButtonsGx(TPersistent* Owner, TClass ItemClass);
   TEditButtonGx* Items(int Index) const { return static_cast<TEditButtonGx*>(TCollection::Items(Index)); }
   TEditButtonGx* Add() { return static_cast<TEditButtonGx*>(TCollection::Add()); }
+  // When streaming or a designer asks whose buttons these are.
   TPersistent* GetOwner() override { return FOwner; }
   const TNotifyEvent& OnChanged() const { return FOnChanged; }
   void SetOnChanged(const TNotifyEvent& Value) { FOnChanged = Value; }
 
 protected:
+  // When an item (nil: the whole collection) changed; reports it to OnChanged.
   void Update(TCollectionItem* Item) override;
 
 private:
   TPersistent* FOwner;
   TNotifyEvent FOnChanged;
 };
-
-enum TEditButtonStateGx { ebstUp, ebstDown, ebstExclusive };
 
 // The control that shows one button inside an edit, with pressed halves and auto-repeat.
 class TEditButtonControlGx : public TSpeedButton {
@@ -119,44 +117,29 @@ public:
   explicit TEditButtonControlGx(TComponent* AOwner);
   ~TEditButtonControlGx() override;
 
-  TEditButtonStyleGx Style() const { return FStyle; }
+  TEditButtonStyleGx Style() const;
   void SetStyle(TEditButtonStyleGx Value);
-  bool Active() const { return FActive; }
+  bool Active() const;
   void SetActive(bool Value);
-  // 0 none, 1 the whole button or the upper half, 2 the lower half.
-  int PressedPart() const { return FPressedPart; }
-  bool HeldDown() const { return FHeldDown; }
   // Holds the button pressed while its popup is open.
   void HoldDown(bool Value);
-  // Up, pressed by the mouse, or held down.
-  TEditButtonStateGx State() const;
-  const TButtonDownEventGx& OnDown() const { return FOnDown; }
-  void SetOnDown(const TButtonDownEventGx& Value) { FOnDown = Value; }
-  TTimer* RepeatTimer() const { return FRepeatTimer; }
+  void SetOnDown(const TButtonDownEventGx& Value);
+  // Tells OnDown that the button (TopButton: its upper half) was pressed.
   void NotifyDown(bool TopButton, bool& AutoRepeat);
+  // When the button is clicked; a release that does not complete a press clicks nothing.
   void Click() override;
 
 protected:
+  // When the button is painted: its face, or a glyph framed when flat.
   void Paint() override;
+  // When the mouse presses, moves over and releases the button.
   void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
   void MouseMove(TShiftState Shift, int X, int Y) override;
   void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
-  void UpdatePressedPart(int X, int Y);
-  void ResetRepeatTimer(unsigned Interval);
-  void StopRepeatTimer();
-  void RepeatTimerTick(TObject* Sender);
 
 private:
-  bool IsDown() const { return State() != ebstUp; }
-  TEditButtonStyleGx FStyle = ebsDropDownGx;
-  bool FActive = false;
-  int FPressedPart = 0;
-  bool FHeldDown = false;
-  bool FNoClick = false;
-  bool FMousePressed = false;  // left button pressed with the mouse inside
-  bool FTracking = false;      // left button held since a press on the button
-  TButtonDownEventGx FOnDown;
-  TTimer* FRepeatTimer = nullptr;
+  struct TState;
+  std::unique_ptr<TState> P;
 };
 
 // Publishes Active and Style (the calculator's keys).
@@ -174,45 +157,11 @@ struct TEditButtonControlLineRec {
 };
 using TEditButtonControlList = std::vector<TEditButtonControlLineRec>;
 
-// The key of a cached face: 15 bytes compared raw.
-#pragma pack(push, 1)
-struct TButtonBitmapKey {
-  std::int32_t Width = 0;
-  std::int32_t Height = 0;
-  std::uint8_t DrawKind = bdkDropDown;
-  std::uint8_t Flat = 0;
-  std::uint8_t Pressed = 0;
-  std::uint8_t Active = 0;
-  std::uint8_t Enabled = 0;
-  std::uint8_t Part = 0;
-  std::uint8_t CheckState = 0;
-};
-#pragma pack(pop)
-static_assert(sizeof(TButtonBitmapKey) == 15);
-
-// One bitmap per distinct key ever drawn; only Clear removes them.
-class TButtonsBitmapCache {
-public:
-  TButtonsBitmapCache() = default;
-  ~TButtonsBitmapCache() { Clear(); }
-  TBitmap* GetButtonBitmap(TButtonBitmapKey Key);
-  void Clear();
-  int Count() const { return static_cast<int>(FEntries.size()); }
-
-private:
-  struct Entry {
-    TButtonBitmapKey Key;
-    std::unique_ptr<TBitmap> Bitmap;
-  };
-  std::vector<Entry> FEntries;
-};
-
-// The process-wide cache every button painting goes through.
-TButtonsBitmapCache* EditButtonBitmapCache();
-// Empties the cache (after a system colour change).
+// Forgets every face drawn so far (after a system colour change).
 void ResetButtonBitmapCache();
 
-// Paints one button face (or check box) into Rect. Color is the colour of the
+// Paints one button face (or check box) into Rect, copying a face drawn once for each
+// size and look from a process-wide cache. Color is the colour of the
 // surrounding surface; PressedPart 0 none, 1 whole or upper half, 2 lower half;
 // CheckState 0 unchecked, 1 checked, 2 grayed.
 void DrawEditButtonGx(win::HDC DC, win::RECT Rect, TColor Color, TButtonDrawKind DrawKind, int PressedPart,

@@ -2,12 +2,30 @@
 // button layouts use.
 #include <algorithm>
 #include <cstring>
+#include <memory>
+#include <vector>
 
 #include "gridcontrols/ToolCtrlsGx/EditButtons.h"
 #include "platform/desktop/Windows.h"
 #include "platform/rtl/SysUtils.h"
 
 namespace {
+
+// The key of a cached face: 15 bytes compared raw.
+#pragma pack(push, 1)
+struct TButtonBitmapKey {
+  std::int32_t Width = 0;
+  std::int32_t Height = 0;
+  std::uint8_t DrawKind = bdkDropDown;
+  std::uint8_t Flat = 0;
+  std::uint8_t Pressed = 0;
+  std::uint8_t Active = 0;
+  std::uint8_t Enabled = 0;
+  std::uint8_t Part = 0;
+  std::uint8_t CheckState = 0;
+};
+#pragma pack(pop)
+static_assert(sizeof(TButtonBitmapKey) == 15);
 
 // Visual styles are off on this platform: classic drawing only.
 constexpr bool Themed = false;
@@ -139,6 +157,48 @@ void DrawCheckBoxGx(win::HDC DC, const TButtonBitmapKey& K) {
   win::FrameRect(DC, &R, win::GetSysColorBrush(K.Active ? win::COLOR_BTNFACE : win::COLOR_BTNSHADOW));
 }
 
+// One bitmap per distinct key ever drawn; only Clear removes them.
+class TButtonsBitmapCache {
+public:
+  ~TButtonsBitmapCache() { Clear(); }
+
+  TBitmap* GetButtonBitmap(TButtonBitmapKey Key) {
+    Key.Width = std::max(Key.Width, 0);
+    Key.Height = std::max(Key.Height, 0);
+    for (Entry& E : FEntries)
+      if (std::memcmp(&E.Key, &Key, sizeof Key) == 0) return E.Bitmap.get();
+    auto Bitmap = std::make_unique<TBitmap>();
+    Bitmap->SetSize(Key.Width, Key.Height);
+    if (Key.Width > 0 && Key.Height > 0) {
+      win::HDC DC = Bitmap->Canvas()->Handle();
+      if (Key.DrawKind == bdkCheckBox)
+        DrawCheckBoxGx(DC, Key);
+      else if (Key.DrawKind <= bdkMinus)
+        DrawButtonFaceGx(DC, Key);
+    }
+    FEntries.push_back(Entry{Key, std::move(Bitmap)});
+    return FEntries.back().Bitmap.get();
+  }
+
+  void Clear() { FEntries.clear(); }
+
+private:
+  struct Entry {
+    TButtonBitmapKey Key;
+    std::unique_ptr<TBitmap> Bitmap;
+  };
+  std::vector<Entry> FEntries;
+};
+
+// The process-wide cache every button painting goes through.
+TButtonsBitmapCache* EditButtonBitmapCache() {
+  // The drawing layer is set up before the cache, so it outlives the cache's bitmaps.
+  static const bool DrawingReady = win::GetStockObject(win::WHITE_BRUSH) != nullptr;
+  (void)DrawingReady;
+  static TButtonsBitmapCache Cache;
+  return &Cache;
+}
+
 // Copies the cached face for the key onto R.
 void PutFace(win::HDC DC, const win::RECT& R, TButtonBitmapKey Key) {
   Key.Width = R.right - R.left;
@@ -164,34 +224,6 @@ TClipRectGuard::~TClipRectGuard() {
 int DefaultFlatButtonWidth = 0;
 int DefaultCheckBoxWidth = 0;
 int DefaultCheckBoxHeight = 0;
-
-TBitmap* TButtonsBitmapCache::GetButtonBitmap(TButtonBitmapKey Key) {
-  Key.Width = std::max(Key.Width, 0);
-  Key.Height = std::max(Key.Height, 0);
-  for (Entry& E : FEntries)
-    if (std::memcmp(&E.Key, &Key, sizeof Key) == 0) return E.Bitmap.get();
-  auto Bitmap = std::make_unique<TBitmap>();
-  Bitmap->SetSize(Key.Width, Key.Height);
-  if (Key.Width > 0 && Key.Height > 0) {
-    win::HDC DC = Bitmap->Canvas()->Handle();
-    if (Key.DrawKind == bdkCheckBox)
-      DrawCheckBoxGx(DC, Key);
-    else if (Key.DrawKind <= bdkMinus)
-      DrawButtonFaceGx(DC, Key);
-  }
-  FEntries.push_back(Entry{Key, std::move(Bitmap)});
-  return FEntries.back().Bitmap.get();
-}
-
-void TButtonsBitmapCache::Clear() { FEntries.clear(); }
-
-TButtonsBitmapCache* EditButtonBitmapCache() {
-  // The drawing layer is set up before the cache, so it outlives the cache's bitmaps.
-  static const bool DrawingReady = win::GetStockObject(win::WHITE_BRUSH) != nullptr;
-  (void)DrawingReady;
-  static TButtonsBitmapCache Cache;
-  return &Cache;
-}
 
 void ResetButtonBitmapCache() { EditButtonBitmapCache()->Clear(); }
 

@@ -162,11 +162,11 @@ TEST_F(DBEditTest, TheMainButtonOpensAPopupAndTheNextClickClosesIt) {
   ClickButton(Main);
   EXPECT_EQ(Edit->Opens, 1);
   EXPECT_EQ(Edit->Closes, 0);  // the click completing the press leaves it open
-  EXPECT_TRUE(Main->HeldDown());
+  EXPECT_TRUE(Main->Down());  // held down while the popup is open
   ClickButton(Main);
   EXPECT_EQ(Edit->Opens, 1);
   EXPECT_EQ(Edit->Closes, 1);
-  EXPECT_FALSE(Main->HeldDown());
+  EXPECT_FALSE(Main->Down());
   // An up-down main button opens nothing.
   Edit->MainButton()->SetStyle(ebsUpDownGx);
   ClickButton(Edit->ButtonControls()[0].EditButtonControl);

@@ -42,6 +42,22 @@ protected:
       if (Decide) Decide(AutoRepeat);
     });
   }
+  // The part the button shows pressed, read from the faces its painting draws anew:
+  // 0 none, 1 the whole button or the upper half, 2 the lower half.
+  int PaintedPart() {
+    ResetButtonBitmapCache();
+    win::ClearDrawRecording();
+    win::StartDrawRecording();
+    Button->Paint();
+    win::StopDrawRecording();
+    int Part = 0;
+    for (const win::DrawOp& Op : win::RecordedOps(win::DrawKind::FrameControl))
+      if (Op.flags & win::DFCS_PUSHED) Part = (Op.flags & 0xFF) == win::DFCS_SCROLLDOWN ? 2 : 1;
+    for (const win::DrawOp& Op : win::RecordedOps(win::DrawKind::Edge))
+      if (Op.type == win::EDGE_SUNKEN) Part = 1;
+    win::ClearDrawRecording();
+    return Part;
+  }
   TForm* Form = nullptr;
   TestButton* Button = nullptr;
   int Clicks = 0;
@@ -63,9 +79,9 @@ TEST_F(EditButtonControlTest, PressedPartFollowsTheRow) {
     Button->SetStyle(c.Style);
     Button->SetBounds(0, 0, 15, c.Height);
     Press(c.Y);
-    EXPECT_EQ(Button->PressedPart(), c.Part);
+    EXPECT_EQ(PaintedPart(), c.Part);
     Release(c.Y);
-    EXPECT_EQ(Button->PressedPart(), 0);
+    EXPECT_EQ(PaintedPart(), 0);
   }
 }
 
@@ -118,13 +134,12 @@ TEST_F(EditButtonControlTest, HandlerStopsRepeatingAtTheNextTick) {
 TEST_F(EditButtonControlTest, SlidingIntoTheOtherHalfReleasesWithoutClick) {
   Button->SetStyle(ebsUpDownGx);
   Press(12);
-  EXPECT_EQ(Button->State(), ebstDown);
-  EXPECT_EQ(Button->PressedPart(), 2);
+  EXPECT_EQ(PaintedPart(), 2);
   Button->MouseMove(TShiftState{ssLeft}, 5, 3);
-  EXPECT_EQ(Button->State(), ebstUp);
+  EXPECT_EQ(PaintedPart(), 0);  // let up
   Release(3);
   EXPECT_EQ(Clicks, 0);
-  EXPECT_EQ(Button->PressedPart(), 0);
+  EXPECT_EQ(PaintedPart(), 0);
 
   // Staying in the half clicks.
   Press(3);
@@ -135,17 +150,21 @@ TEST_F(EditButtonControlTest, SlidingIntoTheOtherHalfReleasesWithoutClick) {
 
 TEST_F(EditButtonControlTest, HoldDown) {
   Button->HoldDown(true);
-  EXPECT_TRUE(Button->HeldDown());
   EXPECT_TRUE(Button->Down());
   EXPECT_EQ(Button->GroupIndex(), 1);
   EXPECT_FALSE(Button->AllowAllUp());
-  EXPECT_EQ(Button->PressedPart(), 1);
-  EXPECT_EQ(Button->State(), ebstExclusive);
+  EXPECT_EQ(PaintedPart(), 1);
+  // A click while held leaves it held; moving the mouse off and back does not let it up.
+  Press(3);
+  Button->MouseMove(TShiftState{ssLeft}, 50, 3);
+  EXPECT_EQ(PaintedPart(), 1);
+  Release(3);
+  EXPECT_TRUE(Button->Down());
   Button->HoldDown(false);
   EXPECT_FALSE(Button->Down());
   EXPECT_EQ(Button->GroupIndex(), 0);
   EXPECT_TRUE(Button->AllowAllUp());
-  EXPECT_EQ(Button->PressedPart(), 0);
+  EXPECT_EQ(PaintedPart(), 0);
 }
 
 TEST_F(EditButtonControlTest, FlatGlyphButtonRing) {

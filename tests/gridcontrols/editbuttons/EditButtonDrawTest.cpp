@@ -40,64 +40,65 @@ protected:
   win::HDC DC = nullptr;
 };
 
-TEST_F(EditButtonDrawTest, CacheHoldsOneBitmapPerKey) {
-  TButtonsBitmapCache* Cache = EditButtonBitmapCache();
-  TButtonBitmapKey Key;
-  Key.Width = 15;
-  Key.Height = 17;
-  Key.Enabled = 1;
-  TBitmap* First = Cache->GetButtonBitmap(Key);
-  EXPECT_EQ(First->Width(), 15);
-  EXPECT_EQ(Cache->GetButtonBitmap(Key), First);
-  EXPECT_EQ(Cache->Count(), 1);
+TEST_F(EditButtonDrawTest, EachDistinctFaceIsDrawnOnce) {
+  struct Face {
+    win::RECT Rect;
+    TButtonDrawKind Kind;
+    int PressedPart;
+    bool Flat, Active, Enabled;
+    int CheckState;
+  };
+  // Whether drawing the button drew a face of its own (into a bitmap, before copying it
+  // onto the target) rather than copying one drawn before.
+  const auto DrawsNewFace = [&](const Face& F) {
+    win::ClearDrawRecording();
+    DrawEditButtonGx(DC, F.Rect, clWindow, F.Kind, F.PressedPart, F.Flat, F.Active, F.Enabled, F.CheckState);
+    for (const win::DrawOp& Op : win::DrawRecording())
+      if (Op.dc != DC) return true;
+    return false;
+  };
+  const Face Base{{0, 0, 15, 17}, bdkDropDown, 0, false, false, true, 0};
+  EXPECT_TRUE(DrawsNewFace(Base));
+  EXPECT_FALSE(DrawsNewFace(Base));
+  Face Moved = Base;
+  Moved.Rect = {30, 5, 45, 22};
+  EXPECT_FALSE(DrawsNewFace(Moved));  // same size elsewhere: the same face
+  EXPECT_EQ(OpsOnTarget(win::DrawKind::Blit).size(), 1u);
 
   const struct {
     const char* Name;
-    void (*Change)(TButtonBitmapKey&);
+    void (*Change)(Face&);
   } others[] = {
-      {"pressed", [](TButtonBitmapKey& K) { K.Pressed = 1; }},
-      {"flat", [](TButtonBitmapKey& K) { K.Flat = 1; }},
-      {"active", [](TButtonBitmapKey& K) { K.Active = 1; }},
-      {"disabled", [](TButtonBitmapKey& K) { K.Enabled = 0; }},
-      {"lower half", [](TButtonBitmapKey& K) { K.DrawKind = bdkUpDown; K.Part = 1; }},
-      {"checked box", [](TButtonBitmapKey& K) { K.DrawKind = bdkCheckBox; K.CheckState = 1; }},
-      {"wider", [](TButtonBitmapKey& K) { K.Width = 16; }},
+      {"pressed", [](Face& F) { F.PressedPart = 1; }},
+      {"flat", [](Face& F) { F.Flat = true; }},
+      {"flat and active", [](Face& F) { F.Flat = true; F.Active = true; }},
+      {"disabled", [](Face& F) { F.Enabled = false; }},
+      {"up/down halves", [](Face& F) { F.Kind = bdkUpDown; }},
+      {"lower half pressed", [](Face& F) { F.Kind = bdkUpDown; F.PressedPart = 2; }},
+      {"checked box", [](Face& F) { F.Kind = bdkCheckBox; F.CheckState = 1; }},
+      {"grayed box", [](Face& F) { F.Kind = bdkCheckBox; F.CheckState = 2; }},
+      {"wider", [](Face& F) { F.Rect.right = 16; }},
   };
-  int Expected = 1;
   for (const auto& o : others) {
     SCOPED_TRACE(o.Name);
-    TButtonBitmapKey Other = Key;
+    Face Other = Base;
     o.Change(Other);
-    EXPECT_NE(Cache->GetButtonBitmap(Other), First);
-    EXPECT_EQ(Cache->Count(), ++Expected);
+    EXPECT_TRUE(DrawsNewFace(Other));
+    EXPECT_FALSE(DrawsNewFace(Other));
+    EXPECT_FALSE(DrawsNewFace(Base));
   }
 
-  // Negative sizes are kept as 0 by 0.
-  TButtonBitmapKey Negative = Key;
-  Negative.Width = -4;
-  Negative.Height = -1;
-  TButtonBitmapKey Zero = Key;
-  Zero.Width = 0;
-  Zero.Height = 0;
-  TBitmap* Empty = Cache->GetButtonBitmap(Negative);
-  EXPECT_EQ(Empty->Width(), 0);
-  EXPECT_EQ(Cache->GetButtonBitmap(Zero), Empty);
+  // Empty and inverted rectangles draw nothing at all.
+  for (const win::RECT& R : {win::RECT{10, 0, 6, 17}, win::RECT{10, 0, 10, 17}, win::RECT{0, 9, 15, 2}}) {
+    Face Empty = Base;
+    Empty.Rect = R;
+    DrawsNewFace(Empty);
+    EXPECT_TRUE(OpsOnTarget(win::DrawKind::Blit).empty());
+  }
 
-  // Drawing the same face twice draws it once.
-  win::ClearDrawRecording();
-  DrawEditButtonGx(DC, win::RECT{0, 0, 20, 18}, clWindow, bdkEllipsis, 0, false, false, true, 0);
-  const std::size_t FirstOps = win::DrawRecording().size();
-  win::ClearDrawRecording();
-  DrawEditButtonGx(DC, win::RECT{30, 0, 50, 18}, clWindow, bdkEllipsis, 0, false, false, true, 0);
-  EXPECT_LT(win::DrawRecording().size(), FirstOps);
-  EXPECT_EQ(OpsOnTarget(win::DrawKind::Blit).size(), 1u);
-
-  // A system colour change empties the cache: the face is drawn again.
+  // A system colour change forgets every face: the next drawing draws it again.
   ResetButtonBitmapCache();
-  EXPECT_EQ(Cache->Count(), 0);
-  win::ClearDrawRecording();
-  DrawEditButtonGx(DC, win::RECT{0, 0, 20, 18}, clWindow, bdkEllipsis, 0, false, false, true, 0);
-  EXPECT_EQ(win::DrawRecording().size(), FirstOps);
+  EXPECT_TRUE(DrawsNewFace(Base));
 }
 
 TEST_F(EditButtonDrawTest, CheckBoxIsACentredSquare) {
@@ -142,17 +143,25 @@ TEST_F(EditButtonDrawTest, UpDownHalvesAndTheMiddleLine) {
       if (Op.color == Surface && SameRect(Op.rect, win::RECT{0, 8, 15, 9})) LineFilled = true;
     EXPECT_EQ(LineFilled, c.Line);
   }
-  // Only the lower half is drawn pressed.
-  TButtonBitmapKey Lower;
-  Lower.Width = 15;
-  Lower.Height = 8;
-  Lower.DrawKind = bdkUpDown;
-  Lower.Enabled = 1;
-  Lower.Part = 1;
-  Lower.Pressed = 1;
-  const int Before = EditButtonBitmapCache()->Count();
-  EditButtonBitmapCache()->GetButtonBitmap(Lower);
-  EXPECT_EQ(EditButtonBitmapCache()->Count(), Before);  // already drawn
+}
+
+TEST_F(EditButtonDrawTest, OnlyThePressedHalfIsDrawnPressed) {
+  const struct {
+    int PressedPart;
+    bool UpperPushed, LowerPushed;
+  } cases[] = {{0, false, false}, {1, true, false}, {2, false, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.PressedPart);
+    ResetButtonBitmapCache();
+    win::ClearDrawRecording();
+    DrawEditButtonGx(DC, win::RECT{0, 0, 15, 17}, clWindow, bdkUpDown, c.PressedPart, false, false, true, 0);
+    const auto Faces = win::RecordedOps(win::DrawKind::FrameControl);
+    ASSERT_EQ(Faces.size(), 2u);
+    EXPECT_EQ(Faces[0].flags & 0xFF, win::DFCS_SCROLLUP);
+    EXPECT_EQ((Faces[0].flags & win::DFCS_PUSHED) != 0, c.UpperPushed);
+    EXPECT_EQ(Faces[1].flags & 0xFF, win::DFCS_SCROLLDOWN);
+    EXPECT_EQ((Faces[1].flags & win::DFCS_PUSHED) != 0, c.LowerPushed);
+  }
 }
 
 TEST_F(EditButtonDrawTest, FlatButtonsFrameAndRing) {

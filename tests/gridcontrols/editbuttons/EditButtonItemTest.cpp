@@ -1,6 +1,8 @@
 // Button descriptions and their collection.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "gridcontrols/ToolCtrlsGx/EditButtons.h"
 #include "platform/controls/Forms.h"
 #include "platform/desktop/Headless.h"
@@ -23,7 +25,10 @@ TEST_F(EditButtonItemTest, DefaultsOfPlainAndVisibleButtons) {
   EXPECT_EQ(P->Style(), ebsDropDownGx);
   EXPECT_EQ(P->Width(), 0);
   EXPECT_TRUE(P->Glyph()->Transparent());
-  EXPECT_EQ(P->EditControl(), nullptr);
+  // No edit control: its button control has no owner and no parent.
+  std::unique_ptr<TEditButtonControlGx> Loose(P->NewButtonControl());
+  EXPECT_EQ(Loose->Owner(), nullptr);
+  EXPECT_EQ(Loose->Parent(), nullptr);
 
   TEditButtonsGx Shown(nullptr, TVisibleEditButtonGx::StaticClass());
   TEditButtonGx* V = Shown.Add();
@@ -115,7 +120,6 @@ TEST_F(EditButtonItemTest, AssignCopiesEverything) {
 TEST_F(EditButtonItemTest, NewButtonControlSitsInTheEdit) {
   auto* Form = new TForm(nullptr);
   TEditButtonGx Main(Form);
-  EXPECT_EQ(Main.EditControl(), Form);
   TEditButtonControlGx* Control = Main.NewButtonControl();
   EXPECT_EQ(Control->Owner(), Form);
   EXPECT_EQ(Control->Parent(), Form);
