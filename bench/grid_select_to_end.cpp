@@ -16,6 +16,7 @@
 #include "grid/DBGridGx.h"
 #include "grid/DBGridGx/GridDataLink.h"
 #include "platform/controls/Forms.h"
+#include "platform/desktop/Headless.h"
 #include "platform/data/DBClient.h"
 #include "platform/data/Field.h"
 
@@ -48,6 +49,10 @@ struct Table {
     Grid->SetParent(Form.get());
     Grid->SetOptions(Grid->Options() + TDBGridOptions{dgRowSelect, dgMultiSelect});
     Grid->SetDataSource(Source);
+    Form->SetBounds(0, 0, 400, 300);
+    Grid->SetBounds(0, 0, 380, 260);
+    Form->Show();
+    Grid->SetFocus();
   }
 };
 
@@ -59,11 +64,10 @@ Table& Shared() {
 double GridSide(bool Forward) {
   Table& T = Shared();
   T.Grid->BookmarkedRows()->Clear();
-  T.Grid->ResetRowAnchor();
-  if (Forward) T.Data->First();
-  else T.Data->Last();
+  // Ctrl+Home (Ctrl+End) goes to the first (last) row and starts a new extension there.
+  win::headless::PressKeys(win::MOD_CONTROL, Forward ? win::VK_HOME : win::VK_END);
   const auto Start = Clock::now();
-  T.Grid->MoveBySelecting(true, Forward ? 1 : -1, true, true);
+  win::headless::PressKeys(win::MOD_CONTROL | win::MOD_SHIFT, Forward ? win::VK_END : win::VK_HOME);
   const double Time = Seconds(Start);
   if (T.Grid->BookmarkedRows()->Count() != RowCount) throw std::runtime_error("not every row was marked");
   return Time;

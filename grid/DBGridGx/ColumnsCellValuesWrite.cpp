@@ -3,7 +3,7 @@
 #include "grid/DBGridGx/ColumnsPrivate.h"
 
 #include "grid/DBGridGx/ColumnsCellValues.h"
-#include "grid/DBGridGx/GridControl.h"
+#include "grid/DBGridGx/GridPrivate.h"
 #include "grid/DBGridGx/GridDataLink.h"
 #include "grid/DBGridGx/GridPrivate.h"
 #include "platform/controls/grids/InplaceEdit.h"
@@ -103,7 +103,7 @@ void TColumnGx::StepCellValue(double Step) {
   TCustomDBGridGx* grid = Grid();
   if (!grid || !EditGate(true, false) || !grid->GridLink()->Editing()) return;
   TField* field = Field();
-  const std::string cur = grid->InplaceEditorVisible() ? grid->InplaceEditor()->Text() : field->Text();
+  const std::string cur = GridState(*grid).InplaceEditorVisible() ? grid->InplaceEditor()->Text() : field->Text();
   // Lists step forward for any positive step (an up button with an Increment of 2 is
   // still "up").
   const bool forward = Step > 0;

@@ -32,7 +32,6 @@ class TDBGridGxSelection;
 class TColCellParamsGx;
 class TSTDBGridGxFilter;
 class TMoneyStyle;
-class TInplaceFilterEditGx;
 
 // The grid is also the holder of its filter-row editor.
 class TCustomDBGridGx : public TCustomGrid, public IDBGridGxStyleClient, public IInplaceEditHolderGx {
@@ -176,14 +175,8 @@ public:
   int CurrentDataColumn() const { return GridToDataColumn(Col()); }
   TColumnGx* CurrentColumn() const;
   void SelectDataColumn(int I);
-  // Moves the dataset by Distance (to the first or last record with ToEnd), extending
-  // a row (RowMode or dgRowSelect) or rectangle selection when Extend.
-  void MoveBySelecting(bool Extend, int Distance, bool RowMode, bool ToEnd);
-  // Forgets where a Shift-extension of marked rows started.
-  void ResetRowAnchor();
   // The first column bound to FieldName (ignoring case); raises the grid error when none.
   TColumnGx* ColumnByFieldName(const std::string& FieldName) const;
-  bool InplaceEditorVisible() const;
   void InvalidateCellEditor();
   void ShowCellEditor();
 

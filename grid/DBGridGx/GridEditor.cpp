@@ -20,7 +20,7 @@
 #include "platform/data/Field.h"
 #include "platform/rtl/SysUtils.h"
 
-bool TCustomDBGridGx::InplaceEditorVisible() const { return InplaceEditor() && InplaceEditor()->Visible(); }
+bool TCustomDBGridGx::TState::InplaceEditorVisible() const { return G.InplaceEditor() && G.InplaceEditor()->Visible(); }
 
 bool TCustomDBGridGx::TState::IsActiveControl() {
   if (TCustomForm* Form = GetParentForm(&G)) return Form->ActiveControl() == &G;

@@ -31,7 +31,7 @@ void DropLastChar(std::string& Text) {
 // next one starts from the current row.
 void DropSelection(TCustomDBGridGx* Grid) {
   GridState(*Grid).ClearSelection();
-  Grid->ResetRowAnchor();
+  GridState(*Grid).FRowAnchorSet = false;
 }
 
 }  // namespace
@@ -226,23 +226,23 @@ void TCustomDBGridGx::KeyDown(win::WORD& Key, TShiftState Shift) {
       case win::VK_PRIOR:
       case win::VK_UP: {
         const int Distance = -P->FDataLink->ActiveRecord();
-        if (Extending) MoveBySelecting(true, Distance, false, false);
+        if (Extending) P->MoveBySelecting(true, Distance, false, false);
         else DataSet->MoveBy(Distance);
         break;
       }
       case win::VK_NEXT:
       case win::VK_DOWN: {
         const int Distance = P->FDataLink->RecordCount() - P->FDataLink->ActiveRecord() - 1;
-        if (Extending) MoveBySelecting(true, Distance, false, false);
+        if (Extending) P->MoveBySelecting(true, Distance, false, false);
         else DataSet->MoveBy(Distance);
         break;
       }
       case win::VK_HOME:
-        if (Extending) MoveBySelecting(true, -1, false, true);
+        if (Extending) P->MoveBySelecting(true, -1, false, true);
         else DataSet->First();
         break;
       case win::VK_END:
-        if (Extending) MoveBySelecting(true, 1, false, true);
+        if (Extending) P->MoveBySelecting(true, 1, false, true);
         else DataSet->Last();
         break;
       case win::VK_LEFT: P->SelectGridColumn(P->FIndicatorColCount, 1, false); break;
@@ -294,7 +294,7 @@ void TCustomDBGridGx::KeyDown(win::WORD& Key, TShiftState Shift) {
       const int Page = VisibleDataRowCount();
       const int Distance = Key == win::VK_PRIOR ? -Page : Page;
       if (Extending) {
-        MoveBySelecting(true, Distance, !P->FAllowedSelections.Contains(gstRectangle), false);
+        P->MoveBySelecting(true, Distance, !P->FAllowedSelections.Contains(gstRectangle), false);
       } else {
         DropSelection(this);
         DataSet->MoveBy(Distance);
@@ -306,7 +306,7 @@ void TCustomDBGridGx::KeyDown(win::WORD& Key, TShiftState Shift) {
       const bool Home = Key == win::VK_HOME;
       if (ColCount() - P->FIndicatorColCount == 1 || RowSelect) {
         if (Extending) {
-          MoveBySelecting(true, Home ? -1 : 1, false, true);
+          P->MoveBySelecting(true, Home ? -1 : 1, false, true);
         } else {
           DropSelection(this);
           if (Home) DataSet->First();
@@ -369,9 +369,9 @@ void TCustomDBGridGx::TState::MoveDown(bool Shift) {
     if (DataSet->Eof()) return;
     DataSet->Cancel();
   } else if (Shift) {
-    G.MoveBySelecting(true, 1, !FAllowedSelections.Contains(gstRectangle), false);
+    MoveBySelecting(true, 1, !FAllowedSelections.Contains(gstRectangle), false);
   } else {
-    G.MoveBySelecting(false, 1, true, false);
+    MoveBySelecting(false, 1, true, false);
   }
   if (DataSet->Eof() && DataSet->CanModify() && !FReadOnly && FOptions.Contains(dgEditing) &&
       FAllowedOperations.Contains(alopAppendGx) && DataSet->State() != dsInsert)
@@ -384,9 +384,9 @@ void TCustomDBGridGx::TState::MoveUp(bool Shift) {
   if (DataSet->State() == dsInsert && !DataSet->Modified() && !FDataLink->Modified() && DataSet->Eof()) {
     DataSet->Cancel();
   } else if (Shift) {
-    G.MoveBySelecting(true, -1, !FAllowedSelections.Contains(gstRectangle), false);
+    MoveBySelecting(true, -1, !FAllowedSelections.Contains(gstRectangle), false);
   } else {
-    G.MoveBySelecting(false, -1, true, false);
+    MoveBySelecting(false, -1, true, false);
   }
 }
 
@@ -413,8 +413,8 @@ void TCustomDBGridGx::TState::MoveTab(bool Forward) {
   }
 }
 
-void TCustomDBGridGx::MoveBySelecting(bool Extend, int Distance, bool RowMode, bool ToEnd) {
-  TDataSet* DataSet = P->FDataLink && P->FDataLink->Active() ? P->FDataLink->DataSet() : nullptr;
+void TCustomDBGridGx::TState::MoveBySelecting(bool Extend, int Distance, bool RowMode, bool ToEnd) {
+  TDataSet* DataSet = FDataLink && FDataLink->Active() ? FDataLink->DataSet() : nullptr;
   if (!DataSet) return;
   auto Move = [&] {
     if (ToEnd) {
@@ -425,13 +425,13 @@ void TCustomDBGridGx::MoveBySelecting(bool Extend, int Distance, bool RowMode, b
     }
   };
   {
-    LockUpdates();
-    auto Unlock = AtScopeExit([this] { UnlockUpdates(); });
-    if (RowMode || P->FOptions.Contains(dgRowSelect)) {
-      const bool CanExtend = Extend && P->CanSelectKind(gstRecordBookmarks);
+    G.LockUpdates();
+    auto Unlock = AtScopeExit([this] { G.UnlockUpdates(); });
+    if (RowMode || FOptions.Contains(dgRowSelect)) {
+      const bool CanExtend = Extend && CanSelectKind(gstRecordBookmarks);
       if (!CanExtend) {
-        if (P->FOptions.Contains(dgMultiSelect)) {
-          DropSelection(this);
+        if (FOptions.Contains(dgMultiSelect)) {
+          DropSelection(&G);
         }
         if (Distance != 0) Move();
       } else if (Distance != 0) {
@@ -445,42 +445,42 @@ void TCustomDBGridGx::MoveBySelecting(bool Extend, int Distance, bool RowMode, b
           if (Quiet) DataSet->EnableControls();
         });
         std::vector<std::pair<std::string, bool>> Changes;
-        auto MarkValue = [this] { return P->FShiftExtends ? !P->FRowAnchorMarked : true; };
-        if (!P->FRowAnchorSet) {
-          P->FRowAnchor = DataSet->Bookmark();
-          P->FRowAnchorMarked = P->FBookmarks->IsCurrentRowMarked();
-          Changes.emplace_back(P->FRowAnchor, MarkValue());
-          P->FRowAnchorSet = true;
+        auto MarkValue = [this] { return FShiftExtends ? !FRowAnchorMarked : true; };
+        if (!FRowAnchorSet) {
+          FRowAnchor = DataSet->Bookmark();
+          FRowAnchorMarked = FBookmarks->IsCurrentRowMarked();
+          Changes.emplace_back(FRowAnchor, MarkValue());
+          FRowAnchorSet = true;
         }
         // Once the walk reaches the anchor, every record after it lies beyond it too.
         bool Beyond = false;
         std::string Here = DataSet->Bookmark();
         while (Distance != 0) {
           if (!Beyond) {
-            const int Side = DataSet->CompareBookmarks(Here, P->FRowAnchor);
+            const int Side = DataSet->CompareBookmarks(Here, FRowAnchor);
             Beyond = Step > 0 ? Side >= 0 : Side <= 0;
           }
-          if (!Beyond) Changes.emplace_back(std::move(Here), P->FShiftExtends ? P->FRowAnchorMarked : false);
+          if (!Beyond) Changes.emplace_back(std::move(Here), FShiftExtends ? FRowAnchorMarked : false);
           if (DataSet->MoveBy(Step) == 0) break;
           Here = DataSet->Bookmark();
           if (Beyond) Changes.emplace_back(Here, MarkValue());
           if (!ToEnd) Distance -= Step;
         }
-        P->FBookmarks->MarkBookmarks(Changes);
+        FBookmarks->MarkBookmarks(Changes);
       }
-    } else if (Extend && P->CanSelectKind(gstRectangle)) {
-      TDBGridGxSelectionRect* Rect = P->FSelection->Rect();
-      if (P->FSelection->Kind() != gstRectangle) {
+    } else if (Extend && CanSelectKind(gstRectangle)) {
+      TDBGridGxSelectionRect* Rect = FSelection->Rect();
+      if (FSelection->Kind() != gstRectangle) {
         Rect->Empty();
-        Rect->ExtendTo(CurrentDataColumn(), DataSet->Bookmark(), false);
+        Rect->ExtendTo(G.CurrentDataColumn(), DataSet->Bookmark(), false);
       }
       Move();
-      Rect->ExtendTo(CurrentDataColumn(), DataSet->Bookmark(), true);
+      Rect->ExtendTo(G.CurrentDataColumn(), DataSet->Bookmark(), true);
     } else {
       Move();
     }
   }
-  if (P->FUpdateLockCount == 0) Invalidate();
+  if (FUpdateLockCount == 0) G.Invalidate();
 }
 
 // ---- columns ----

@@ -211,12 +211,12 @@ void TCustomDBGridGx::TState::PressCell(TMouseButton Button, TShiftState Shift, 
 
   const bool RowsMarkable = CanSelectKind(gstRecordBookmarks);
   if (Type.Row == graData && ((RowsMarkable && InIndicator) || RowSelect || !CanSelectKind(gstRectangle))) {
-    G.ResetRowAnchor();
+    FRowAnchorSet = false;
     const bool WasMarked = FBookmarks->IsCurrentRowMarked();
     FShiftExtends = Ctrl || !ClearSel;
     if (RowsMarkable) {
       if (ExtendRows && Distance != 0) {
-        G.MoveBySelecting(true, Distance, true, false);
+        MoveBySelecting(true, Distance, true, false);
       } else if (Button == mbLeft && (Ctrl || !ClearSel)) {
         FBookmarks->MarkCurrentRow(!WasMarked);
       } else if (Button == mbLeft) {
@@ -247,7 +247,7 @@ void TCustomDBGridGx::TState::PressCell(TMouseButton Button, TShiftState Shift, 
                          (G.UseRightToLeftAlignment() ? X < CellBox.left + ButtonsWidth : X >= CellBox.right - ButtonsWidth);
   if (FOptions.Contains(dgAlwaysShowEditor) || (Column->AlwaysShowEditButton() && OnButtons) || Cell == OldCell)
     G.ShowCellEditor();
-  if (G.InplaceEditorVisible() && OnButtons) {
+  if (InplaceEditorVisible() && OnButtons) {
     // The editor's button under the pointer takes the press.
     EndTitleButtonTracking();
     const win::POINT Screen = G.ClientToScreen({X, Y});
@@ -291,7 +291,7 @@ void TCustomDBGridGx::MouseMove(TShiftState Shift, int X, int Y) {
       const int Distance = AreaRow - P->FDataLink->ActiveRecord();
       if (CY >= R.top && CY <= R.bottom && Type.Row == graData && Distance != 0) {
         const bool Moved = X != P->FLastMouseDown.x || Y != P->FLastMouseDown.y;
-        MoveBySelecting(Shift.Contains(ssLeft) && Moved, Distance, P->FMouseMode != gmmSelectRect, false);
+        P->MoveBySelecting(Shift.Contains(ssLeft) && Moved, Distance, P->FMouseMode != gmmSelectRect, false);
       }
       if (P->FRectSelecting && CX >= R.left && CX <= R.right && Type.Col == gcaData && Cell.X != Col())
         P->SelectGridColumn(Cell.X, Cell.X > Col() ? 1 : -1, P->FMouseMode == gmmSelectRect);
@@ -371,7 +371,7 @@ void TCustomDBGridGx::MouseUp(TMouseButton Button, TShiftState Shift, int X, int
 
   const TGridMouseMode SavedMode = P->FMouseMode;
   P->FMouseMode = gmmNone;
-  ResetRowAnchor();
+  P->FRowAnchorSet = false;
   if (FGridState == gsRowSizing) P->FRowSizing = true;
 
   if (P->FMouseTracking && P->FPressedTitleCol >= 0) {
@@ -397,7 +397,7 @@ void TCustomDBGridGx::MouseUp(TMouseButton Button, TShiftState Shift, int X, int
   const bool ColumnMoved = SavedState == gsColMoving && (FMovePos != FMoveIndex || P->FTitleDragged);
   TCustomGrid::MouseUp(Button, Shift, X, Y);
   if (SavedState == gsRowSizing || SavedState == gsColSizing) return;
-  if (InplaceEditorVisible() && P->PointInsideRect({X, Y}, InplaceEditor()->BoundsRect())) return;
+  if (P->InplaceEditorVisible() && P->PointInsideRect({X, Y}, InplaceEditor()->BoundsRect())) return;
 
   const TGridCoord After = MouseCoord(X, Y);
   int DataCol = -1, AreaRow = -1;

@@ -154,8 +154,8 @@ void TCustomDBGridGx::AutoScrollStep(int X, int Y) {
     const int Rows = std::min(D / 6, 8);
     if (DY != 0 && Rows > 0) {
       const int Distance = DY < 0 ? -Rows : Rows;
-      if (P->FMouseMode == gmmSelectRect) MoveBySelecting(true, Distance, false, false);
-      else MoveBySelecting(P->FMouseMode == gmmMarkRows, Distance, true, false);
+      if (P->FMouseMode == gmmSelectRect) P->MoveBySelecting(true, Distance, false, false);
+      else P->MoveBySelecting(P->FMouseMode == gmmMarkRows, Distance, true, false);
     }
     if (DX != 0) {
       const int Step = DX < 0 ? -1 : 1;

@@ -289,7 +289,7 @@ void TCustomDBGridGx::TState::DrawAreaCells(const TGridDrawInfoGx& Info, int Fir
   TCanvas* c = G.Canvas();
   const bool designing = G.ComponentState().Contains(csDesigning);
   const bool active = IsActiveControl();
-  const bool editorCovers = G.EditorMode() && G.InplaceEditorVisible() && !designing;
+  const bool editorCovers = G.EditorMode() && InplaceEditorVisible() && !designing;
   const TGridRect sel = G.Selection();
   const int lwX = Info.Horz.EffectiveLineWidth, lwY = Info.Vert.EffectiveLineWidth;
   int top = Bounds.top;

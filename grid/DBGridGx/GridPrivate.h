@@ -6,6 +6,7 @@
 #include "grid/DBGridGx/GridControl.h"
 
 class IMemTableGx;
+class TInplaceFilterEditGx;
 class TDataSet;
 
 // What a mouse drag does.
@@ -262,6 +263,11 @@ struct TCustomDBGridGx::TState {
   bool ProtectFieldListStored() const;
 
   // ---- geometry and the selection ----
+  // Moves the dataset by Distance (to the first or last record with ToEnd), extending
+  // a row (RowMode or dgRowSelect) or rectangle selection when Extend.
+  void MoveBySelecting(bool Extend, int Distance, bool RowMode, bool ToEnd);
+  // The cell editor exists and shows.
+  bool InplaceEditorVisible() const;
   // The client rectangle of the data cells in view.
   win::RECT DataAreaRect();
   // The areas of a grid cell; DataCol and AreaRow count within them. A cell outside

@@ -464,5 +464,4 @@ int TCustomDBGridGx::GridToDataColumn(int I) const { return I - P->FIndicatorCol
 int TCustomDBGridGx::DataToGridColumn(int I) const { return I + P->FIndicatorColCount; }
 bool TCustomDBGridGx::TState::CursorModeActive() const { return FMemTable != nullptr; }
 void TCustomDBGridGx::SetWholeDataSetCursorAllowed(bool Value) { P->FWholeDataSetCursorAllowed = Value; }
-void TCustomDBGridGx::ResetRowAnchor() { P->FRowAnchorSet = false; }
 void TCustomDBGridGx::SetNonClientInset(int Value) { P->FNonClientInset = Value; }

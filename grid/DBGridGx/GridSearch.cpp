@@ -140,7 +140,7 @@ bool TCustomDBGridGx::TState::InSearchMode() {
     if (!FOptions.Contains(dgEditing) || !Column || !Column->CheckEditable(false)) return true;
   }
   return FOptionsGx.Contains(dghPreferIncSearch) && !FOptions.Contains(dgAlwaysShowEditor) &&
-         !G.InplaceEditorVisible();
+         !InplaceEditorVisible();
 }
 
 void TCustomDBGridGx::TState::DrawSearchHighlight(int DataCol, int DataRow, const win::RECT& Rect, TGridDrawState State,

@@ -2,6 +2,7 @@
 // lookups and memo text), its limit and mask, the key and modification tests, and the
 // write-back of the edited text when the record posts.
 #include "tests/support/CellValuesFixture.h"
+#include "tests/support/CellEditorShown.h"
 
 #include "grid/DBGridGx/CellParams.h"
 #include "grid/DBGridGx/GridDataLink.h"
@@ -201,7 +202,7 @@ TEST_F(GridEditTextTest, TypingIntoAKeyListCellAndPostingWritesTheKey) {
   SetCodeLists(Column);
   Focus(Column);
   Edit->SetEditorMode(true);
-  ASSERT_TRUE(Edit->InplaceEditorVisible());
+  ASSERT_TRUE(CellEditorShown(Edit));
   EXPECT_EQ(Edit->InplaceEditor()->Text(), "Cancel");
   Edit->InplaceEditor()->SelectAll();
   hl::TypeText("Back");
@@ -396,7 +397,7 @@ TEST_F(GridEditTextTest, CheckBoxAndKeyImageCellsNeverOpenTheEditor) {
     hl::PressKey(win::VK_F2);
     Edit->SetEditorMode(true);
     hl::TypeText("x");
-    EXPECT_EQ(Edit->InplaceEditorVisible(), Column == Plain) << Column->FieldName();
+    EXPECT_EQ(CellEditorShown(Edit), Column == Plain) << Column->FieldName();
     Edit->SetEditorMode(false);
     if (Data->State() != dsBrowse) Data->Cancel();
   }
@@ -418,7 +419,7 @@ TEST_F(GridEditTextTest, AnEditorAlwaysShownLeavesCheckBoxAndKeyImageCells) {
   Grid->SetOptions(Grid->Options() + TDBGridOptions{dgAlwaysShowEditor});
   Focus(Plain);
   Edit->SetEditorMode(true);
-  ASSERT_TRUE(Edit->InplaceEditorVisible());
+  ASSERT_TRUE(CellEditorShown(Edit));
   const struct {
     win::UINT Key;
     bool Shown;
@@ -427,7 +428,7 @@ TEST_F(GridEditTextTest, AnEditorAlwaysShownLeavesCheckBoxAndKeyImageCells) {
   for (const auto& Step : Steps) {
     hl::PressKey(Step.Key);
     SCOPED_TRACE(Edit->CurrentColumn()->FieldName());
-    EXPECT_EQ(Edit->InplaceEditorVisible(), Step.Shown);
+    EXPECT_EQ(CellEditorShown(Edit), Step.Shown);
   }
   EXPECT_TRUE(Edit->InplaceEditor()->Focused());
 }
@@ -442,7 +443,7 @@ TEST_F(GridEditTextTest, ARectangleSelectionKeepsTheEditorClosedWhenNavigationCl
   hl::PressKeys(win::MOD_SHIFT, win::VK_RIGHT);
   ASSERT_EQ(Grid->GridSelection()->Kind(), gstRectangle);
   EXPECT_FALSE(Edit->CanEditShow());
-  EXPECT_FALSE(Edit->InplaceEditorVisible());
+  EXPECT_FALSE(CellEditorShown(Edit));
   Grid->SetOptionsGx(Grid->OptionsGx() - TDBGridGxOptions{dghClearSelection});
   EXPECT_TRUE(Edit->CanEditShow()) << "without dghClearSelection the selection does not hold it";
 }
@@ -496,7 +497,7 @@ TEST_F(GridEditTextTest, TheCellParametersReadOnlyStateDecidesKeysAndChanges) {
   Focus(Column);
   // Made read-only by the event: keys are refused and nothing is edited.
   Edit->SetEditorMode(true);
-  ASSERT_TRUE(Edit->InplaceEditorVisible());
+  ASSERT_TRUE(CellEditorShown(Edit));
   EXPECT_FALSE(Edit->CanEditAcceptKey(U'x'));
   EXPECT_FALSE(Edit->CanEditModify());
   hl::TypeText("x");

@@ -2,6 +2,7 @@
 // presses in the data that end it, its place over its cell when the grid changes, the
 // focus it keeps, the cell editor it stands in for, and hiding the filter row.
 #include "tests/support/FilterRowFixture.h"
+#include "tests/support/CellEditorShown.h"
 #include "tests/support/OptionsMenu.h"
 
 #include "grid/DBGridGx/Selection.h"
@@ -62,13 +63,13 @@ TEST_F(FilterEditorTest, APressInTheDataEndsFilterEditingAndStoresTheText) {
   Open(5);
   Grid->SetOptions(Grid->Options() + TDBGridOptions{dgAlwaysShowEditor});
   EditCell(2, "= r3");
-  EXPECT_FALSE(Grid->InplaceEditorVisible());
+  EXPECT_FALSE(CellEditorShown(Grid));
   const win::POINT P = CellPoint(Grid->DataToGridColumn(0), Grid->TitleAreaRowCount() + 1);
   hl::Click(hl::MouseButton::Left, P.x, P.y);
   EXPECT_EQ(Edited(), -1);
   EXPECT_EQ(Condition(2), "= r3");
   // The cell editor is back where it is always shown.
-  EXPECT_TRUE(Grid->InplaceEditorVisible());
+  EXPECT_TRUE(CellEditorShown(Grid));
   EXPECT_EQ(Current(), "r1");
 }
 
@@ -94,7 +95,7 @@ TEST_F(FilterEditorTest, ShowingTheCellEditorEndsFilterEditing) {
   Grid->ShowCellEditor();
   EXPECT_EQ(Edited(), -1);
   EXPECT_EQ(Condition(1), "= r2");
-  EXPECT_TRUE(Grid->InplaceEditorVisible());
+  EXPECT_TRUE(CellEditorShown(Grid));
 }
 
 TEST_F(FilterEditorTest, WithASelectionTheEditorClosesInsteadOfShowing) {

@@ -1,6 +1,7 @@
 // The grid's keys: record moves with append and cancel, Ins, Ctrl+Del, Tab wrapping,
 // Space and Del on check-box cells, and Shift-extended row selections.
 #include "tests/support/FilterEditorOf.h"
+#include "tests/support/CellEditorShown.h"
 #include "tests/support/GridFixture.h"
 
 #include "grid/DBGridGx/GridDataLink.h"
@@ -41,7 +42,7 @@ protected:
   // F2: whether the cell editor is then up with the focus.
   bool OpenCellEditor() {
     Press(win::VK_F2);
-    return Grid->InplaceEditorVisible() && Grid->InplaceEditor()->Focused();
+    return CellEditorShown(Grid) && Grid->InplaceEditor()->Focused();
   }
   void Press(win::UINT Key, win::UINT Modifiers = 0) {
     if (Modifiers) hl::PressKeys(Modifiers, Key);
@@ -212,7 +213,7 @@ TEST_F(GridKeysTest, SpaceStepsAndDelEmptiesACheckBoxCell) {
     }
     Press(win::VK_DELETE);
     EXPECT_EQ(Check->IsNull(), C.WantNullAfterDel || !C.WantChanged);
-    EXPECT_FALSE(Grid->InplaceEditorVisible());  // the cell never opened an editor
+    EXPECT_FALSE(CellEditorShown(Grid));  // the cell never opened an editor
     if (Data->State() != dsBrowse) Data->Cancel();
   }
 }
@@ -347,7 +348,7 @@ TEST_F(GridKeysTest, EnterInTheCellEditorWritesTheFieldAtOnce) {
   Press(win::VK_RETURN);
   EXPECT_EQ(Current(), "Zed");
   EXPECT_EQ(Data->State(), dsEdit);  // written, not posted
-  EXPECT_FALSE(Grid->InplaceEditorVisible());
+  EXPECT_FALSE(CellEditorShown(Grid));
   EXPECT_TRUE(Grid->Focused());
   Press(win::VK_DOWN);
   Data->First();
@@ -358,7 +359,7 @@ TEST_F(GridKeysTest, EnterInTheCellEditorWritesTheFieldAtOnce) {
   Grid->InplaceEditor()->SetFocus();
   hl::TypeText("Kay");
   Press(win::VK_RETURN);
-  EXPECT_TRUE(Grid->InplaceEditorVisible());
+  EXPECT_TRUE(CellEditorShown(Grid));
   EXPECT_EQ(Grid->InplaceEditor()->Text(), "Kay");
   Press(win::VK_DOWN);
   Data->First();
@@ -370,7 +371,7 @@ TEST_F(GridKeysTest, TwoEscapesFromTheCellEditorCancelTheEdit) {
   ASSERT_TRUE(OpenCellEditor());
   hl::TypeText("Zed");
   Press(win::VK_ESCAPE);
-  EXPECT_FALSE(Grid->InplaceEditorVisible());
+  EXPECT_FALSE(CellEditorShown(Grid));
   EXPECT_EQ(Current(), "r0");
   EXPECT_EQ(Data->State(), dsEdit);
   Press(win::VK_ESCAPE);

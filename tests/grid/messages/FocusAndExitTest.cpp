@@ -2,6 +2,7 @@
 // when the focus leaves for another control, an untouched new record is cancelled with
 // dgCancelOnExit, and a cell value that cannot be written keeps the focus in the grid.
 #include "tests/support/DataFollowFixture.h"
+#include "tests/support/CellEditorShown.h"
 
 #include "platform/controls/Forms.h"
 #include "platform/controls/StdCtrls.h"
@@ -62,9 +63,9 @@ TEST_F(FocusAndExitTest, ComposingTextOpensTheEditor) {
   GridOn(5, 4, true, 0, new TExitGrid(Form.get()));
   Edits(true);
   Grid->SetFocus();
-  ASSERT_FALSE(Grid->InplaceEditorVisible());
+  ASSERT_FALSE(CellEditorShown(Grid));
   Grid->Perform(win::WM_IME_STARTCOMPOSITION, 0, 0);
-  EXPECT_TRUE(Grid->InplaceEditorVisible());
+  EXPECT_TRUE(CellEditorShown(Grid));
 }
 
 TEST_F(FocusAndExitTest, PreferringTheSearchAsksForCharacters) {

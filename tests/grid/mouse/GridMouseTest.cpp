@@ -2,6 +2,7 @@
 // outside the records, check-box clicks, sizing columns, selection drags that scroll,
 // drags of a selection, and the menus a right release opens.
 #include "tests/support/GridMouseFixture.h"
+#include "tests/support/CellEditorShown.h"
 #include "tests/support/InplaceEditFixture.h"
 
 #include <string>
@@ -374,9 +375,9 @@ TEST_F(GridMouseTest, TheTopLeftCellSelectsAllRecordsAndOpensTheOptionsMenu) {
 TEST_F(GridMouseTest, APressOnTheCurrentCellOpensItsEditor) {
   MouseGrid<EditingGrid>({"A", "B"}, 3);
   Click(Centre(2, 2));
-  EXPECT_FALSE(Grid->InplaceEditorVisible());
+  EXPECT_FALSE(CellEditorShown(Grid));
   Click(Centre(2, 2));
-  EXPECT_TRUE(Grid->InplaceEditorVisible());
+  EXPECT_TRUE(CellEditorShown(Grid));
 }
 
 TEST_F(GridMouseTest, APressOnAnotherRowMovesThereWhileTheEditorHasTheFocus) {
@@ -398,7 +399,7 @@ TEST_F(GridMouseTest, APressOnACellsEditButtonPressesTheEditorsButton) {
   const win::RECT Box = Grid->CellRect(1, 2);
   const win::POINT OnButton{Box.right - 3, (Box.top + Box.bottom) / 2};
   Click(OnButton);
-  EXPECT_TRUE(Grid->InplaceEditorVisible());
+  EXPECT_TRUE(CellEditorShown(Grid));
   EXPECT_EQ(Editing->EditButtonClicks, 1);
   // Beside the button the press only moves there.
   Click({Box.left + 3, OnButton.y});

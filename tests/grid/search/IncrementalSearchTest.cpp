@@ -2,6 +2,7 @@
 // time-out, Ctrl+F, next and previous matches, Backspace, the clipboard, what ends a
 // search, and keys that must not search while a record is being edited.
 #include "tests/support/SearchFixture.h"
+#include "tests/support/CellEditorShown.h"
 
 #include "grid/DBGridGx/Columns.h"
 #include "grid/DBGridGx/GridDataLink.h"
@@ -218,7 +219,7 @@ TEST_F(SearchTest, PreferredSearchTypesIntoTheSearchNotTheEditor) {
   Grid->CurrentColumn()->SetReadOnly(false);
   Type("ch");
   EXPECT_EQ(Current(), "Cherry");
-  EXPECT_FALSE(Grid->InplaceEditorVisible());
+  EXPECT_FALSE(CellEditorShown(Grid));
   EXPECT_EQ(Data->State(), dsBrowse);
 }
 
@@ -227,13 +228,13 @@ TEST_F(SearchTest, EndingTheSearchShowsTheAlwaysShownEditorAgain) {
   Grid->CurrentColumn()->SetReadOnly(false);
   Grid->SetOptions(Grid->Options() + TDBGridOptions{dgAlwaysShowEditor});
   Grid->SetEditorMode(true);
-  ASSERT_TRUE(Grid->InplaceEditorVisible());
+  ASSERT_TRUE(CellEditorShown(Grid));
   G->Search("ba");
   EXPECT_EQ(Current(), "banana");
-  EXPECT_FALSE(Grid->InplaceEditorVisible());
+  EXPECT_FALSE(CellEditorShown(Grid));
   Wait(1500);
   EXPECT_FALSE(Grid->Searching());
-  EXPECT_TRUE(Grid->InplaceEditorVisible());
+  EXPECT_TRUE(CellEditorShown(Grid));
 }
 
 TEST_F(SearchTest, NothingSearchesWithoutAnActiveLink) {

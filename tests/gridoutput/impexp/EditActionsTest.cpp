@@ -1,6 +1,7 @@
 // When the grid's edit-action keys run their actions, when typing may change a record,
 // and Ctrl+' copying the value of the record above.
 #include "tests/support/ImpExpFixture.h"
+#include "tests/support/CellEditorShown.h"
 
 #include <functional>
 
@@ -185,7 +186,7 @@ TEST_F(EditActionsTest, CtrlQuoteCopiesTheValueOfTheRecordAbove) {
   EXPECT_EQ(Data->State(), dsEdit);
   EXPECT_EQ(Data->FieldByName("B")->AsString(), "d");
   EXPECT_EQ(Data->FieldByName("A")->AsString(), "e");
-  EXPECT_TRUE(Grid->InplaceEditorVisible());
+  EXPECT_TRUE(CellEditorShown(Grid));
   Data->Post();
   EXPECT_EQ(Records(), (std::vector<std::vector<std::string>>{{"a", "b"}, {"c", "d"}, {"e", "d"}}));
 }
