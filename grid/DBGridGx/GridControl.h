@@ -36,12 +36,8 @@ class TMoneyStyle;
 // The grid is also the holder of its filter-row editor.
 class TCustomDBGridGx : public TCustomGrid, public IDBGridGxStyleClient, public IInplaceEditHolderGx {
   VANTREL_CLASS(TCustomDBGridGx, TCustomGrid)
-  // The cell editor reads and writes the grid's edit text and value and asks its editing
-  // tests.
+  // The cell editor calls the grid's protected editing operations, as the base grid's own does.
   friend class TDBGridInplaceEdit;
-  // The grid's data link and filter row reach the state the grid's parts share.
-  friend class TGridDataLinkGx;
-  friend class TSTDBGridGxFilter;
 public:
   explicit TCustomDBGridGx(TComponent* AOwner);
   ~TCustomDBGridGx() override;

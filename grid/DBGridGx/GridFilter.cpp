@@ -24,11 +24,11 @@ void TSTDBGridGxFilter::SetVisible(bool Value) {
   // is dropped with the row and the error goes on.
   bool Ended = Value;
   auto layout = AtScopeExit([this, &Ended] {
-    if (!Ended) FGrid->P->AbandonFilterEditing();
+    if (!Ended) GridState(*FGrid).AbandonFilterEditing();
     FGrid->RequestLayout();
     if (FGrid->EditorMode()) FGrid->InvalidateCellEditor();
   });
-  if (!Value) FGrid->P->EndFilterEditing();
+  if (!Value) GridState(*FGrid).EndFilterEditing();
   Ended = true;
 }
 

@@ -255,7 +255,7 @@ void TDBGridInplaceEdit::UpdateContents() {
   P->FReadOnlyByParams = Params->ReadOnly != ColumnReadOnly;
   if (P->FReadOnlyByParams) SetReadOnly(Params->ReadOnly);
 
-  SetWordWrap(C->WordWrap() && Grid->P->FRowsAllowWrap);
+  SetWordWrap(C->WordWrap() && GridState(*Grid).FRowsAllowWrap);
   SetText("");
   SetEditMask(Grid->GetEditMask(Grid->Col(), Grid->Row()));
   SetText(Params->Text);

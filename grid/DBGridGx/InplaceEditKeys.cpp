@@ -41,11 +41,11 @@ bool TDBGridInplaceEdit::CellModifiable() const {
 }
 
 void TDBGridInplaceEdit::SetGridEditText(const std::string& Value) {
-  if (TCustomDBGridGx* Grid = DBGrid()) Grid->P->FEditText = Value;
+  if (TCustomDBGridGx* Grid = DBGrid()) GridState(*Grid).FEditText = Value;
 }
 
 void TDBGridInplaceEdit::SetGridEditValue(const Variant& Value) {
-  if (TCustomDBGridGx* Grid = DBGrid()) Grid->P->FEditValue = Value;
+  if (TCustomDBGridGx* Grid = DBGrid()) GridState(*Grid).FEditValue = Value;
   // The lookup grid keeps showing the key the cell holds.
   if (P->FLookupPopup && P->FEditStyle == iesLookupListGx) P->FLookupPopup->SetKeyValue(Value);
 }
