@@ -14,7 +14,7 @@ namespace {
 bool MoneyText(TColumnGx* Column, std::string& Text) {
   TCustomDBGridGx* grid = Column->Grid();
   TField* field = Column->Field();
-  if (!Column->IsCurrency() || !grid || !GridState(*grid).FMoneyTextFormatting || !field || field->IsNull()) return false;
+  if (!Column->IsCurrency() || !grid || !StateOf(*grid).FMoneyTextFormatting || !field || field->IsNull()) return false;
   Text = FloatToStrF(field->AsFloat(), ffFixed, 15, grid->CurrencyStyle()->Digits());
   return true;
 }

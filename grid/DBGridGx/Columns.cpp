@@ -51,7 +51,7 @@ TColumnGx::~TColumnGx() {
   P->FPopupGrid.reset();
   P->FRefWatch.reset();
   // Nothing of the grid keeps a freed column.
-  if (TCustomDBGridGx* grid = Grid()) GridState(*grid).ForgetColumn(this);
+  if (TCustomDBGridGx* grid = Grid()) StateOf(*grid).ForgetColumn(this);
   P->FDropDownSpecRow.reset();
   P->FTitle.reset();
   P->FFont.reset();

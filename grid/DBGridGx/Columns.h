@@ -180,6 +180,8 @@ public:
   // ---- the drop-down lookup list: its settings and popup grid ----
   TColumnDropDownBoxGx* DropDownBox() const;
   void SetDropDownBox(TColumnDropDownBoxGx* Value);
+  // The drop-down box asks: to watch a component it refers to, for the popup grid it
+  // shows, and to read or write that grid's options.
   void WatchComponent(TComponent* Component) override { Watch(Component); }
   TPopupDataGridGx* GetPopupGrid() override;
   TDBLookupGridGxOptions GetPopupOptions() override;
@@ -323,6 +325,7 @@ class TDBGridColumnsGx : public TCollection {
   VANTREL_CLASS(TDBGridColumnsGx, TCollection)
 public:
   TDBGridColumnsGx(TCustomDBGridGx* Grid, TClass ItemClass);
+  // The grid, when streaming asks whose columns these are.
   TPersistent* GetOwner() override;
 
   TCustomDBGridGx* Grid() const { return FGrid; }
@@ -344,6 +347,7 @@ public:
   void CloseSortGap(TColumnGx* Leaving);
 
 protected:
+  // After a column (nil: the collection) changed: the grid repaints or lays out again.
   void Update(TCollectionItem* Item) override;
   // A column leaving the collection (deleted, cleared or moved to another collection)
   // leaves every list of the grid at once.

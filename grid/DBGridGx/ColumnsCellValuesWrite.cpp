@@ -13,7 +13,7 @@
 
 using namespace cell_values_detail;
 
-bool cell_values_detail::GridAllowsDataEdits(TCustomDBGridGx* Grid) { return GridState(*Grid).OperationsAllowEdit(); }
+bool cell_values_detail::GridAllowsDataEdits(TCustomDBGridGx* Grid) { return StateOf(*Grid).OperationsAllowEdit(); }
 
 namespace {
 
@@ -103,7 +103,7 @@ void TColumnGx::StepCellValue(double Step) {
   TCustomDBGridGx* grid = Grid();
   if (!grid || !EditGate(true, false) || !grid->GridLink()->Editing()) return;
   TField* field = Field();
-  const std::string cur = GridState(*grid).InplaceEditorVisible() ? grid->InplaceEditor()->Text() : field->Text();
+  const std::string cur = StateOf(*grid).InplaceEditorVisible() ? grid->InplaceEditor()->Text() : field->Text();
   // Lists step forward for any positive step (an up button with an Increment of 2 is
   // still "up").
   const bool forward = Step > 0;

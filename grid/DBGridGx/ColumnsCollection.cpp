@@ -25,7 +25,7 @@ TColumnGx* TDBGridColumnsGx::AddFieldColumn() {
   TCustomDBGridGx* grid = Live(FGrid) ? FGrid : nullptr;
   if (grid) grid->LockLayout();
   auto release = AtScopeExit([grid] {
-    if (grid) GridState(*grid).ReleaseLayoutLock();
+    if (grid) StateOf(*grid).ReleaseLayoutLock();
   });
   TColumnGx* column = AddColumn();
   column->SetCustomized(false);
@@ -100,7 +100,7 @@ void TDBGridColumnsGx::Notify(TCollectionItem* Item, TCollectionNotification Act
   TCollection::Notify(Item, Action);
   if (Action != cnExtracting || !FGrid) return;
   // A column already being freed has told the grid itself (and is no column any more).
-  if (auto* column = dynamic_cast<TColumnGx*>(Item)) GridState(*FGrid).ForgetColumn(column);
+  if (auto* column = dynamic_cast<TColumnGx*>(Item)) StateOf(*FGrid).ForgetColumn(column);
 }
 
 void TDBGridColumnsGx::Update(TCollectionItem* Item) {
@@ -139,5 +139,5 @@ void TDBGridColumnsGx::Update(TCollectionItem* Item) {
     if (current >= 0 && current < Count() && !ColumnAt(current)->Visible())
       grid->SelectDataColumn(grid->ShownColumns()->ColumnAt(0)->Index());
   }
-  if (GridState(*grid).FLayoutLockCount == 0) grid->InvalidateCellEditor();
+  if (StateOf(*grid).FLayoutLockCount == 0) grid->InvalidateCellEditor();
 }

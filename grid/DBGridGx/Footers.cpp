@@ -43,7 +43,7 @@ void TColumnFooterGx::Changed(bool AllItems) {
 
 void TColumnFooterGx::InvalidateFooterRows() {
   TCustomDBGridGx* grid = FColumn ? FColumn->Grid() : nullptr;
-  if (Live(grid) && !Loading(grid)) GridState(*grid).InvalidateFooterRows();
+  if (Live(grid) && !Loading(grid)) StateOf(*grid).InvalidateFooterRows();
 }
 
 // ---- soft values ----

@@ -7,7 +7,6 @@
 #include <string>
 
 #include "grid/DBGridGx/GridEventTypes.h"
-#include "grid/DBGridGx/GridDrawInfo.h"
 #include "grid/DBGridGx/GridOptions.h"
 #include "grid/DBGridGx/Selection.h"
 #include "grid/DBGridGx/Style.h"
@@ -323,10 +322,10 @@ protected:
 
 private:
   // The state the grid's parts share (grid/DBGridGx/GridPrivate.h); the grid's own
-  // classes reach it through GridState.
+  // classes reach it through StateOf.
   struct TState;
   std::unique_ptr<TState> P;
-  friend TState& GridState(TCustomDBGridGx& Grid);
+  friend TState& StateOf(TCustomDBGridGx& Grid);
 };
 
 // The grid that forms place: it publishes the properties and events of TCustomDBGridGx.

@@ -95,7 +95,7 @@ void TGridDataLinkGx::FocusControl(TField** Field) {
       FGrid->SelectDataColumn(i);
       break;
     }
-  if (GridState(*FGrid).CurrentColumnField() == *Field && GridState(*FGrid).TakeFocus()) {
+  if (StateOf(*FGrid).CurrentColumnField() == *Field && StateOf(*FGrid).TakeFocus()) {
     *Field = nullptr;
     FGrid->ShowCellEditor();
   }
@@ -122,7 +122,7 @@ void TGridDataLinkGx::UpdateData() {
   auto release = AtScopeExit([this] { FInUpdateData = false; });
   // The typed text stays marked as unwritten when writing it back fails, so the next
   // post tries again instead of dropping it.
-  if (FModified && Live(FGrid)) GridState(*FGrid).WriteEditorText();
+  if (FModified && Live(FGrid)) StateOf(*FGrid).WriteEditorText();
   FModified = false;
 }
 

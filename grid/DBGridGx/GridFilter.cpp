@@ -24,11 +24,11 @@ void TSTDBGridGxFilter::SetVisible(bool Value) {
   // is dropped with the row and the error goes on.
   bool Ended = Value;
   auto layout = AtScopeExit([this, &Ended] {
-    if (!Ended) GridState(*FGrid).AbandonFilterEditing();
+    if (!Ended) StateOf(*FGrid).AbandonFilterEditing();
     FGrid->RequestLayout();
     if (FGrid->EditorMode()) FGrid->InvalidateCellEditor();
   });
-  if (!Value) GridState(*FGrid).EndFilterEditing();
+  if (!Value) StateOf(*FGrid).EndFilterEditing();
   Ended = true;
 }
 

@@ -30,8 +30,8 @@ void DropLastChar(std::string& Text) {
 // Clears the selection and forgets where a Shift-extension of rows started, so that the
 // next one starts from the current row.
 void DropSelection(TCustomDBGridGx* Grid) {
-  GridState(*Grid).ClearSelection();
-  GridState(*Grid).FRowAnchorSet = false;
+  StateOf(*Grid).ClearSelection();
+  StateOf(*Grid).FRowAnchorSet = false;
 }
 
 }  // namespace

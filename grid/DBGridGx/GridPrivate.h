@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "grid/DBGridGx/GridControl.h"
+#include "grid/DBGridGx/GridDrawInfo.h"
 
 class IMemTableGx;
 class TInplaceFilterEditGx;
@@ -207,7 +208,6 @@ struct TCustomDBGridGx::TState {
   bool SearchTimerMessage(TMessage& Message);
   void HandleHintShowPause(TMessage& Message);
   void HandleHintShow(TMessage& Message);
-  std::string TipCellText(TColumnGx* Column);
   // Steps of cell drawing; the rectangles are already inset for 3D cells.
   void DrawIndicatorCell(int DataRow, const win::RECT& Rect, int L);
   bool DrawTitleCell(int ACol, int DataCol, const win::RECT& Rect, TGridDrawState AState, int L, int T);
@@ -500,4 +500,4 @@ struct TCustomDBGridGx::TState {
 };
 
 // The grid's own classes (columns, footers, selection, editor) reach the shared state here.
-inline TCustomDBGridGx::TState& GridState(TCustomDBGridGx& Grid) { return *Grid.P; }
+inline TCustomDBGridGx::TState& StateOf(TCustomDBGridGx& Grid) { return *Grid.P; }

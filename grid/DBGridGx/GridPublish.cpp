@@ -74,14 +74,14 @@ void TDBGridGx::Publish(TClassBuilder<TDBGridGx>& b) {
   b.Property("AutoSetFooterWhenRestore", &G::AutoSetFooterWhenRestore, &G::SetAutoSetFooterWhenRestore)
       .Default(true);
   b.Property("SumFieldNotInclude", &G::SumFieldNotInclude, &G::SetSumFieldNotInclude)
-      .Stored([](G* g) { return ::GridState(*g).SumFieldNotIncludeStored(); });
+      .Stored([](G* g) { return StateOf(*g).SumFieldNotIncludeStored(); });
   b.Property("FixGridlinecolor", &G::FixGridlinecolor, &G::SetFixGridlinecolor).NoDefault().Idents(ColorIdents());
   b.Property("Gridlinecolor", &G::Gridlinecolor, &G::SetGridlinecolor).NoDefault().Idents(ColorIdents());
   b.Property("AllowMoveColumn", &G::AllowMoveColumn, &G::SetAllowMoveColumn).Default(true);
   b.Property("AutoRestoreGrid", &G::AutoRestoreGrid, &G::SetAutoRestoreGrid).Default(false);
   b.Property("DisableMoveColumn", &G::DisableMoveColumn, &G::SetDisableMoveColumn).Default(false);
   b.Property("ProtectFieldList", &G::ProtectFieldList, &G::SetProtectFieldList)
-      .Stored([](G* g) { return ::GridState(*g).ProtectFieldListStored(); });
+      .Stored([](G* g) { return StateOf(*g).ProtectFieldListStored(); });
 
   // Events.
   b.Property("OnApplyFilter", &G::OnApplyFilter, &G::SetOnApplyFilter);

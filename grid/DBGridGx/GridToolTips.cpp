@@ -46,13 +46,6 @@ std::string TipText(TColumnGx* Column, const TColCellParamsGx& Cell) {
 
 }  // namespace
 
-std::string TCustomDBGridGx::TState::TipCellText(TColumnGx* Column) {
-  if (!Column) return {};
-  TColCellParamsGx Cell;
-  Column->FillCellParams(&Cell);
-  return TipText(Column, Cell);
-}
-
 void TCustomDBGridGx::TState::HandleHintShowPause(TMessage& Message) {
   G.TCustomGrid::Dispatch(Message);
   auto* Pause = reinterpret_cast<int*>(Message.LParam);

@@ -255,7 +255,7 @@ void TDBGridInplaceEdit::UpdateContents() {
   P->FReadOnlyByParams = Params->ReadOnly != ColumnReadOnly;
   if (P->FReadOnlyByParams) SetReadOnly(Params->ReadOnly);
 
-  SetWordWrap(C->WordWrap() && GridState(*Grid).FRowsAllowWrap);
+  SetWordWrap(C->WordWrap() && StateOf(*Grid).FRowsAllowWrap);
   SetText("");
   SetEditMask(Grid->GetEditMask(Grid->Col(), Grid->Row()));
   SetText(Params->Text);
@@ -312,7 +312,7 @@ void TDBGridInplaceEdit::WMSetCursor(TMessage& Message) {
 void TDBGridInplaceEdit::CheckSelectionFocus() {
   TCustomDBGridGx* Grid = DBGrid();
   if (!Grid) return;
-  auto& State = GridState(*Grid);
+  auto& State = StateOf(*Grid);
   if (State.SelectionHasFocus() != State.FSelectionShownActive) State.SelectionChanged();
 }
 

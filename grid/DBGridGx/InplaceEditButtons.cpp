@@ -95,7 +95,7 @@ void TDBGridInplaceEdit::ButtonClicked(TObject* Sender) {
   TColumnGx* C = Column();
   const bool Close = P->FPopups.Click(Sender, C ? C->EditButtons() : nullptr, [&](bool& Handled) {
     if (P->FEditStyle == iesEllipsisGx || P->FEditStyle == iesDropDownGx)
-      if (TCustomDBGridGx* Grid = DBGrid()) GridState(*Grid).FireEditButtonClick();
+      if (TCustomDBGridGx* Grid = DBGrid()) StateOf(*Grid).FireEditButtonClick();
     if (C && C->OnEditButtonClick()) C->OnEditButtonClick()(Sender, Handled);
   });
   if (Close) ClosePopup(false);

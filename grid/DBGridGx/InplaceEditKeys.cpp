@@ -41,11 +41,11 @@ bool TDBGridInplaceEdit::CellModifiable() const {
 }
 
 void TDBGridInplaceEdit::SetGridEditText(const std::string& Value) {
-  if (TCustomDBGridGx* Grid = DBGrid()) GridState(*Grid).FEditText = Value;
+  if (TCustomDBGridGx* Grid = DBGrid()) StateOf(*Grid).FEditText = Value;
 }
 
 void TDBGridInplaceEdit::SetGridEditValue(const Variant& Value) {
-  if (TCustomDBGridGx* Grid = DBGrid()) GridState(*Grid).FEditValue = Value;
+  if (TCustomDBGridGx* Grid = DBGrid()) StateOf(*Grid).FEditValue = Value;
   // The lookup grid keeps showing the key the cell holds.
   if (P->FLookupPopup && P->FEditStyle == iesLookupListGx) P->FLookupPopup->SetKeyValue(Value);
 }
@@ -190,7 +190,7 @@ void TDBGridInplaceEdit::KeyDown(win::WORD& Key, TShiftState Shift) {
     if (HandleAllocated() && win::PeekMessage(&Msg, Handle(), win::WM_CHAR, win::WM_CHAR, win::PM_REMOVE) &&
         Msg.message == win::WM_QUIT)
       win::PostQuitMessage(static_cast<int>(Msg.wParam));
-    if (Grid) GridState(*Grid).FireEditButtonClick();
+    if (Grid) StateOf(*Grid).FireEditButtonClick();
     Key = 0;
     return;
   }
@@ -486,7 +486,7 @@ void TDBGridInplaceEdit::StepValue(bool Down) {
   if (!Grid || !C || !C->CheckEditable(true)) return;
   if (Grid->GetEditText(Grid->Col(), Grid->Row()) != Text()) {
     Grid->SetEditText(Grid->Col(), Grid->Row(), Text());
-    GridState(*Grid).WriteEditorText();
+    StateOf(*Grid).WriteEditorText();
   }
   const double Inc = C->Increment();
   const bool Number = C->CellKind() == CellKindPlain;

@@ -94,7 +94,7 @@ void TDBGridGxSelection::Reset() {
   // The kind ends empty also when clearing fails.
   auto finish = AtScopeExit([this] {
     SetKind(gstNon);
-    if (Live(FGrid) && FGrid->Options().Contains(dgAlwaysShowEditor) && GridState(*FGrid).EditorAlwaysShown())
+    if (Live(FGrid) && FGrid->Options().Contains(dgAlwaysShowEditor) && StateOf(*FGrid).EditorAlwaysShown())
       FGrid->ShowCellEditor();
   });
   switch (FKind) {

@@ -26,6 +26,7 @@ public:
   void ForgetGrid() { FGrid = nullptr; }
 
 protected:
+  // The data source's reactions, handed to the lookup grid.
   void ActiveChanged() override;
   void LayoutChanged() override;
   void RecordChanged(TField* Field) override;
@@ -43,6 +44,7 @@ public:
   explicit TGridColumnSpecCellGx(TColumnGx* Owner);
   ~TGridColumnSpecCellGx() override;
   static void Publish(TClassBuilder<TGridColumnSpecCellGx>& b);
+  // Takes another cell's text, colour and assigned font.
   void Assign(TPersistent* Source) override;
   TPersistent* GetOwner() override { return FOwner; }
 
@@ -158,6 +160,7 @@ public:
   // sets DisplayText.
   virtual void KeyValueChanged();
 
+  // When the grid is placed or sized: with a special row, the height fits whole rows.
   void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
 
 protected:

@@ -211,11 +211,6 @@ TAlignment TCustomDBEditGx::TState::FieldAlignment() const {
   return f ? f->Alignment() : taLeftJustify;
 }
 
-std::string TCustomDBEditGx::TState::FieldEditMask() const {
-  TField* f = G.Field();
-  return f ? f->EditMask() : std::string();
-}
-
 bool TCustomDBEditGx::TState::AcceptsChar(TKeyChar Key) {
   TField* f = G.Field();
   return !f || f->IsValidChar(Key);

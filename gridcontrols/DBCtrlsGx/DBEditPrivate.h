@@ -29,9 +29,8 @@ struct TCustomDBEditGx::TState {
   TMRUListboxGx* NewMRUListbox();
   // Asked wherever the edit chooses between a value of its own and the field's.
   bool IsDataIndependent() const;
-  // The alignment and mask the field gives while none is assigned.
+  // The alignment the field gives while none is assigned.
   TAlignment FieldAlignment() const;
-  std::string FieldEditMask() const;
   // The text the edit paints itself (right-aligned or centred).
   std::string TextForPainting();
   Variant ReadValue();
