@@ -133,8 +133,6 @@ public:
   TGridRect DataCellBounds() const;
   const std::string& EditText() const;
   const Variant& EditValue() const;
-  const std::string& SearchText() const;
-  bool Searching() const;
   TColumnsGxList* ShownColumns() const;
   TColumnsGxList* SortedColumnList() const;
   TGridDataLinkGx* GridLink() const;
@@ -175,7 +173,7 @@ public:
   void InvalidateCellEditor();
   void ShowCellEditor();
 
-  // ---- footers, optimal widths, search, sorting and filtering through the dataset ----
+  // ---- footers, optimal widths, sorting and filtering through the dataset ----
   // Text := what footer row FooterIndex of Column shows (printing and export ask too).
   void FooterValueText(int FooterIndex, TColumnGx* Column, std::string& Text);
   // Fits Column, and with a column or whole-grid selection the selected columns, to
@@ -185,10 +183,6 @@ public:
   // walk over the dataset.
   void SaveViewPosition();
   void RestoreViewPosition();
-  // Extends the search text by Text and finds the first record (Direction 0), the next
-  // (1) or the previous (2) match in the current column; a negative TimeOut never ends.
-  void IncrementalSearch(const std::string& Text, int TimeOut, int Direction = 0);
-  void StopIncrementalSearch();
   void ApplyFilterDefault();
   void ApplySortingDefault();
   void HandleTitleClick(TColumnGx* Column);
@@ -285,6 +279,9 @@ protected:
   int UpdateLockCount() const;
   // The width of the border drawn in the non-client area, for grids that draw their own.
   void SetNonClientInset(int Value);
+  // The running incremental search, for derived grids that move the current row themselves.
+  bool Searching() const;
+  void StopIncrementalSearch();
   // Rebuilds the layout (at the outermost layout unlock).
   virtual void RebuildLayout();
   // When the window is made: its styles, then the window itself.

@@ -180,7 +180,7 @@ void TCustomDBGridGx::KeyDown(win::WORD& Key, TShiftState Shift) {
     return;
   }
   if (Pressed == SearchShortCut() && P->FOptionsGx.Contains(dghIncSearch)) {
-    IncrementalSearch("", -1);
+    P->IncrementalSearch("", -1);
     return;
   }
   // Searching for more while a record is being edited would leave the edit behind.
@@ -195,15 +195,15 @@ void TCustomDBGridGx::KeyDown(win::WORD& Key, TShiftState Shift) {
       InvalidateRow(Row());
       P->StartSearchTimer();
     } else if (MaySearch && Pressed == SearchNextShortCut()) {
-      IncrementalSearch("", P->SearchTimeOut(), 1);
+      P->IncrementalSearch("", P->SearchTimeOut(), 1);
     } else if (MaySearch && Pressed == SearchPriorShortCut()) {
-      IncrementalSearch("", P->SearchTimeOut(), 2);
+      P->IncrementalSearch("", P->SearchTimeOut(), 2);
     }
   }
   // Ctrl+V and Shift+Ins add the clipboard's text to a running search instead of pasting.
   auto Paste = [&] {
     if (P->FSearching) {
-      if (MaySearch) IncrementalSearch(Clipboard()->AsText(), P->SearchTimeOut());
+      if (MaySearch) P->IncrementalSearch(Clipboard()->AsText(), P->SearchTimeOut());
     } else if (P->FEditActions.Contains(geaPasteGx) && P->CanPasteIntoGrid()) {
       PasteIntoGrid();
     }
@@ -548,7 +548,7 @@ void TCustomDBGridGx::KeyPress(TKeyChar& Key) {
   }
   const std::string Text = P->FCharText;
   Key = 0;
-  IncrementalSearch(Text, P->FSearching ? P->SearchTimeOut() : DefaultSearchTimeout());
+  P->IncrementalSearch(Text, P->FSearching ? P->SearchTimeOut() : DefaultSearchTimeout());
 }
 
 void TCustomDBGridGx::TState::HandleCharMessage(TMessage& Message) {

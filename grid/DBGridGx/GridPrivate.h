@@ -200,6 +200,9 @@ struct TCustomDBGridGx::TState {
   void MenuRestoreLayoutClick(TObject* Sender);
   void MenuSaveLayoutClick(TObject* Sender);
   // The search and the tool tips.
+  // Extends the search text by Text and finds the first record (Direction 0), the next
+  // (1) or the previous (2) match in the current column; a negative TimeOut never ends.
+  void IncrementalSearch(const std::string& Text, int TimeOut, int Direction = 0);
   void StartSearchTimer();
   void StopSearchTimer();
   int SearchTimeOut();

@@ -450,7 +450,6 @@ int TCustomDBGridGx::TitleAreaRowCount() const { return P->FTitleAreaRowCount; }
 int TCustomDBGridGx::UpdateLockCount() const { return P->FUpdateLockCount; }
 const std::string& TCustomDBGridGx::EditText() const { return P->FEditText; }
 const Variant& TCustomDBGridGx::EditValue() const { return P->FEditValue; }
-const std::string& TCustomDBGridGx::SearchText() const { return P->FSearchText; }
 bool TCustomDBGridGx::Searching() const { return P->FSearching; }
 TColumnsGxList* TCustomDBGridGx::ShownColumns() const { return P->FShownColumns.get(); }
 TColumnsGxList* TCustomDBGridGx::SortedColumnList() const { return P->FSortedColumnList.get(); }

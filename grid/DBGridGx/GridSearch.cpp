@@ -62,12 +62,12 @@ bool MatchingPrefix(TColumnGx* Column, const std::string& Wanted, std::string& P
 
 }  // namespace
 
-void TCustomDBGridGx::IncrementalSearch(const std::string& Text, int TimeOut, int Direction) {
-  if (!P->FDataLink || !P->FDataLink->Active()) return;
-  TDataSet* DataSet = P->FDataLink->DataSet();
-  std::string New = P->FSearchText + Text;
+void TCustomDBGridGx::TState::IncrementalSearch(const std::string& Text, int TimeOut, int Direction) {
+  if (!FDataLink || !FDataLink->Active()) return;
+  TDataSet* DataSet = FDataLink->DataSet();
+  std::string New = FSearchText + Text;
   bool Found = false;
-  TColumnGx* Column = CurrentColumn();
+  TColumnGx* Column = G.CurrentColumn();
   if (!New.empty() && Column) {
     std::string Prefix;
     if (Direction == 0 && MatchingPrefix(Column, New, Prefix)) {
@@ -75,11 +75,11 @@ void TCustomDBGridGx::IncrementalSearch(const std::string& Text, int TimeOut, in
     } else {
       DataSet->DisableControls();
       auto Enable = AtScopeExit([&] {
-        P->FSearchMoving = true;
-        auto Clear = AtScopeExit([&] { P->FSearchMoving = false; });
+        FSearchMoving = true;
+        auto Clear = AtScopeExit([&] { FSearchMoving = false; });
         DataSet->EnableControls();
       });
-      const TViewSpot Start = SaveView(*P->FDataLink);
+      const TViewSpot Start = SaveView(*FDataLink);
       if (Direction == 0) DataSet->First();
       else if (Direction == 1) DataSet->Next();
       else DataSet->Prior();
@@ -92,16 +92,16 @@ void TCustomDBGridGx::IncrementalSearch(const std::string& Text, int TimeOut, in
         if (Backward) DataSet->Prior();
         else DataSet->Next();
       }
-      if (!Found) RestoreView(*P->FDataLink, Start);
+      if (!Found) RestoreView(*FDataLink, Start);
     }
     if (Found) New = Prefix;
   }
-  HideEditor();
-  P->FSearching = true;
-  if (Found) P->FSearchText = New;
-  InvalidateRow(Row());
-  P->FSearchTimeout = TimeOut;
-  P->StartSearchTimer();
+  G.HideEditor();
+  FSearching = true;
+  if (Found) FSearchText = New;
+  G.InvalidateRow(G.Row());
+  FSearchTimeout = TimeOut;
+  StartSearchTimer();
 }
 
 void TCustomDBGridGx::StopIncrementalSearch() {

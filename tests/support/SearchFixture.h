@@ -1,10 +1,35 @@
 #pragma once
 // A shown, focused grid over one string column "A" of names (and a second column "B"),
-// with incremental search switched on, for the search's key and drawing tests.
+// with incremental search switched on, for the search's key and drawing tests; and what
+// any grid shows of a running search.
 #include "tests/support/PaintFixture.h"
 
 #include "grid/DBGridGx/SharedResources.h"
 #include "platform/desktop/Headless.h"
+
+// The texts drawn on the search colours in Cell: a running search's highlight.
+inline std::vector<win::DrawOp> SearchHighlights(const CellDrawing& Cell) {
+  std::vector<win::DrawOp> R;
+  for (const win::DrawOp& Op : Cell.OfKind(win::DrawKind::Text))
+    if (Op.bkMode == win::OPAQUE && Op.bkColor == ColorToRGB(SearchColor()) &&
+        Op.color == ColorToRGB(SearchTextColor()))
+      R.push_back(Op);
+  return R;
+}
+
+// What a paint of Grid highlights for a running search, anywhere in its cells: the
+// matched text, empty when nothing is marked.
+inline std::string HighlightedText(TCustomDBGridGx* Grid) {
+  const CellDrawing Whole = DrawnInside(PaintAndRecord(Grid->Handle()), Grid->ClientRect());
+  std::string Text;
+  for (const win::DrawOp& Op : SearchHighlights(Whole)) Text += Op.text;
+  return Text;
+}
+
+// Whether a paint of Grid shows the search arrow in the indicator of the current row.
+inline bool SearchArrowShown(TCustomDBGridGx* Grid) {
+  return DrawnInCell(Grid, PaintAndRecord(Grid->Handle()), 0, Grid->Row()).Image(IndicatorImages()) == 6;
+}
 
 class SearchTest : public GridPaintTest {
 protected:

@@ -1,6 +1,8 @@
 // The data grid's cell editor: typing completion in list and lookup cells, the key rules
 // of list cells, paste, stepping, multi-line cells, and a column freed under the editor.
 #include "tests/support/InplaceEditFixture.h"
+#include "tests/support/CellEditorShown.h"
+#include "tests/support/SearchFixture.h"
 
 #include "gridcontrols/ToolCtrlsGx/PopupListbox.h"
 #include "platform/controls/Clipbrd.h"
@@ -196,15 +198,16 @@ TEST_F(InplaceEditKeysTest, CtrlFStartsTheGridSearchWhenAllowed) {
   EditColumn(NewDataSet({{"S", ftString}}), "S");
   OpenEditor();
   hl::PressKeys(win::MOD_CONTROL, 'F');
-  EXPECT_FALSE(Grid->Searching());
+  EXPECT_TRUE(CellEditorShown(Grid));  // no search took its place
+  EXPECT_FALSE(SearchArrowShown(Grid));
   TDBGridGxOptions Options = Grid->OptionsGx();
   Options.Include(dghIncSearch);
   Grid->SetOptionsGx(Options);
   hl::PressKeys(win::MOD_CONTROL, 'F');
-  EXPECT_TRUE(Grid->Searching());
-  EXPECT_EQ(Grid->SearchText(), "");
+  EXPECT_TRUE(SearchArrowShown(Grid));
+  EXPECT_EQ(HighlightedText(Grid), "");
   hl::AdvanceClock(60000);  // a search started with Ctrl+F has no time-out
-  EXPECT_TRUE(Grid->Searching());
+  EXPECT_TRUE(SearchArrowShown(Grid));
 }
 
 TEST_F(InplaceEditKeysTest, EnterAsTabAndThePreviousValueKeyGoToTheGrid) {

@@ -3,6 +3,7 @@
 #include "tests/support/FilterEditorOf.h"
 #include "tests/support/CellEditorShown.h"
 #include "tests/support/GridFixture.h"
+#include "tests/support/SearchFixture.h"
 
 #include "grid/DBGridGx/GridDataLink.h"
 #include "grid/DBGridGx/SharedResources.h"
@@ -298,20 +299,21 @@ TEST_F(GridKeysTest, TypingInAColumnThatCannotBeEditedSearches) {
   Data->First();
   Grid->SetOptionsGx(Grid->OptionsGx() + TDBGridGxOptions{dghIncSearch});
   hl::TypeText("x");
-  EXPECT_FALSE(Grid->Searching());  // an editable column takes the letter
+  ASSERT_TRUE(CellEditorShown(Grid));  // an editable column takes the letter
+  EXPECT_EQ(Grid->InplaceEditor()->Text(), "x");
   Grid->SetEditorMode(false);
   if (Data->State() != dsBrowse) Data->Cancel();
   Grid->CurrentColumn()->SetReadOnly(true);
   hl::TypeText("k\xF0\x9F\x98\x80");  // a character of two UTF-16 units arrives whole
-  EXPECT_TRUE(Grid->Searching());
-  EXPECT_EQ(Grid->SearchText(), "k\xF0\x9F\x98\x80");
+  EXPECT_TRUE(SearchArrowShown(Grid));
+  EXPECT_EQ(HighlightedText(Grid), "k\xF0\x9F\x98\x80");
   EXPECT_EQ(Current(), "k\xF0\x9F\x98\x80!");
   EXPECT_EQ(Data->State(), dsBrowse);
   // A typed search ends after the default time-out.
   hl::AdvanceClock(static_cast<win::DWORD>(DefaultSearchTimeout() - 1));
-  EXPECT_TRUE(Grid->Searching());
+  EXPECT_TRUE(SearchArrowShown(Grid));
   hl::AdvanceClock(1);
-  EXPECT_FALSE(Grid->Searching());
+  EXPECT_FALSE(SearchArrowShown(Grid));
 }
 
 TEST_F(GridKeysTest, InsAndCtrlDelInTheCellEditorAreTheGridsKeys) {

@@ -13,31 +13,20 @@
 namespace {
 
 using win::MOD_CONTROL;
-
-// A grid whose cell editor may show wherever the base grid allows it. While the editor
-// holds the focus the editor starts searches; the test starts one itself.
-class EditorGrid : public TDBGridGx {
-public:
-  using TDBGridGx::TDBGridGx;
-  void Search(const std::string& Text) { IncrementalSearch(Text, DefaultSearchTimeout()); }
-
-protected:
-  bool CanEditShow() override { return TCustomGrid::CanEditShow(); }
-};
 using win::MOD_SHIFT;
 
 TEST_F(SearchTest, TypedPrefixMovesToTheFirstMatchAndTakesTheRecordsCase) {
   Open();
   Type("a");
-  EXPECT_TRUE(Grid->Searching());
+  EXPECT_TRUE(SearchArrowShown(Grid));
   EXPECT_EQ(Current(), "apple");
-  EXPECT_EQ(Grid->SearchText(), "a");
+  EXPECT_EQ(HighlightedText(Grid), "a");
   Type("b");
   EXPECT_EQ(Current(), "ABC");
-  EXPECT_EQ(Grid->SearchText(), "AB");
+  EXPECT_EQ(HighlightedText(Grid), "AB");
   Type("d");  // "ABC" does not go on with d: the search goes on from the first record
   EXPECT_EQ(Current(), "abd");
-  EXPECT_EQ(Grid->SearchText(), "abd");
+  EXPECT_EQ(HighlightedText(Grid), "abd");
   EXPECT_EQ(Data->State(), dsBrowse);
 }
 
@@ -50,14 +39,14 @@ TEST_F(SearchTest, ACharacterThatMatchesNothingKeepsTextRecordAndView) {
   EXPECT_EQ(Current(), "x25");
   EXPECT_EQ(Grid->Row(), Row);
   EXPECT_EQ(Grid->GridLink()->ActiveRecord(), ActiveRow);
-  EXPECT_TRUE(Grid->Searching());
-  EXPECT_EQ(Grid->SearchText(), "");
+  EXPECT_TRUE(SearchArrowShown(Grid));
+  EXPECT_EQ(HighlightedText(Grid), "");
 
   Type("ab");
   EXPECT_EQ(Current(), "ABC");
   Type("z");
   EXPECT_EQ(Current(), "ABC");
-  EXPECT_EQ(Grid->SearchText(), "AB");
+  EXPECT_EQ(HighlightedText(Grid), "AB");
 }
 
 TEST_F(SearchTest, ATypedSearchEndsOneAndAHalfSecondsAfterItsLastKey) {
@@ -66,15 +55,15 @@ TEST_F(SearchTest, ATypedSearchEndsOneAndAHalfSecondsAfterItsLastKey) {
   Wait(1000);
   Type("p");  // restarts the full time-out
   Wait(1000);
-  EXPECT_TRUE(Grid->Searching());
-  EXPECT_EQ(Grid->SearchText(), "ap");
+  EXPECT_TRUE(SearchArrowShown(Grid));
+  EXPECT_EQ(HighlightedText(Grid), "ap");
   Wait(500);
-  EXPECT_FALSE(Grid->Searching());
-  EXPECT_EQ(Grid->SearchText(), "");
+  EXPECT_FALSE(SearchArrowShown(Grid));
+  EXPECT_EQ(HighlightedText(Grid), "");
   EXPECT_EQ(Current(), "apple");
   Type("c");  // a new search
   EXPECT_EQ(Current(), "Cherry");
-  EXPECT_EQ(Grid->SearchText(), "C");
+  EXPECT_EQ(HighlightedText(Grid), "C");
 }
 
 TEST_F(SearchTest, CtrlFSearchesWithoutTimeOutUntilAKeyEndsIt) {
@@ -83,15 +72,15 @@ TEST_F(SearchTest, CtrlFSearchesWithoutTimeOutUntilAKeyEndsIt) {
   for (win::UINT Key : Enders) {
     SCOPED_TRACE(Key);
     Press('F', MOD_CONTROL);
-    EXPECT_TRUE(Grid->Searching());
-    EXPECT_EQ(Grid->SearchText(), "");
+    EXPECT_TRUE(SearchArrowShown(Grid));
+    EXPECT_EQ(HighlightedText(Grid), "");
     Wait(60000);
     Type("ch");
     EXPECT_EQ(Current(), "Cherry");
     Wait(60000);
-    EXPECT_TRUE(Grid->Searching());
+    EXPECT_TRUE(SearchArrowShown(Grid));
     Press(Key);
-    EXPECT_FALSE(Grid->Searching());
+    EXPECT_FALSE(SearchArrowShown(Grid));
     Grid->SetEditorMode(false);
     Data->First();
   }
@@ -102,7 +91,7 @@ TEST_F(SearchTest, NextAndPriorMatchesStopAtTheLastAndFirstMatch) {
   Press('F', MOD_CONTROL);
   Press(win::VK_RETURN, MOD_CONTROL);  // no text yet: nothing moves, the search stays
   EXPECT_EQ(Current(), "Berry");
-  EXPECT_TRUE(Grid->Searching());
+  EXPECT_TRUE(SearchArrowShown(Grid));
   Type("a");
   const char* Forward[] = {"Apricot", "ABC", "abd", "abd"};
   for (const char* Want : Forward) {
@@ -114,7 +103,7 @@ TEST_F(SearchTest, NextAndPriorMatchesStopAtTheLastAndFirstMatch) {
     Press(win::VK_RETURN, MOD_CONTROL | MOD_SHIFT);
     EXPECT_EQ(Current(), Want);
   }
-  EXPECT_EQ(Grid->SearchText(), "a");
+  EXPECT_EQ(HighlightedText(Grid), "a");
 }
 
 TEST_F(SearchTest, BackspaceShortensTheTextWithoutMovingAndDoesNothingOnceEmpty) {
@@ -122,14 +111,14 @@ TEST_F(SearchTest, BackspaceShortensTheTextWithoutMovingAndDoesNothingOnceEmpty)
   Type("ab");
   ASSERT_EQ(Current(), "ABC");
   Press(win::VK_BACK);
-  EXPECT_EQ(Grid->SearchText(), "A");
+  EXPECT_EQ(HighlightedText(Grid), "A");
   EXPECT_EQ(Current(), "ABC");
   Press(win::VK_BACK);
-  EXPECT_EQ(Grid->SearchText(), "");
+  EXPECT_EQ(HighlightedText(Grid), "");
   Wait(1000);
   Press(win::VK_BACK);  // nothing left: the time-out is not restarted
   Wait(600);
-  EXPECT_FALSE(Grid->Searching());
+  EXPECT_FALSE(SearchArrowShown(Grid));
   EXPECT_EQ(Current(), "ABC");
 }
 
@@ -139,14 +128,14 @@ TEST_F(SearchTest, ClipboardTextIsSearchedInsteadOfPasted) {
   Clipboard()->SetAsText("ab");
   Press('V', MOD_CONTROL);
   EXPECT_EQ(Current(), "ABC");
-  EXPECT_EQ(Grid->SearchText(), "AB");
+  EXPECT_EQ(HighlightedText(Grid), "AB");
   Clipboard()->SetAsText("d");
   Press(win::VK_INSERT, MOD_SHIFT);
   EXPECT_EQ(Current(), "abd");
-  EXPECT_EQ(Grid->SearchText(), "abd");
+  EXPECT_EQ(HighlightedText(Grid), "abd");
   Press(win::VK_ESCAPE);
   Press('V', MOD_CONTROL);  // no search: the grid's own paste, which changes nothing here
-  EXPECT_FALSE(Grid->Searching());
+  EXPECT_FALSE(SearchArrowShown(Grid));
   EXPECT_EQ(Current(), "abd");
 }
 
@@ -174,7 +163,7 @@ TEST_F(SearchTest, SearchKeysDoNotSearchWhileARecordIsEdited) {
     C.Keys();
     EXPECT_EQ(Data->State(), dsEdit);
     EXPECT_EQ(Current(), "apple");
-    EXPECT_EQ(Grid->SearchText(), "ap");
+    EXPECT_EQ(HighlightedText(Grid), "ap");
     Data->Cancel();
     Press(win::VK_ESCAPE);
   }
@@ -199,8 +188,8 @@ TEST_F(SearchTest, ColumnChangesAndForeignMovesEndTheSearch) {
     Press('F', MOD_CONTROL);
     Type("ap");
     C.End();
-    EXPECT_FALSE(Grid->Searching());
-    EXPECT_EQ(Grid->SearchText(), "");
+    EXPECT_FALSE(SearchArrowShown(Grid));
+    EXPECT_EQ(HighlightedText(Grid), "");
     EXPECT_EQ(Current(), C.Record);
   }
 }
@@ -209,9 +198,9 @@ TEST_F(SearchTest, TheSearchCountsWholeCharactersAndIgnoresTheirCase) {
   Open();
   Type("\xC3\xA4r");  // "är" finds "Ärger"
   EXPECT_EQ(Current(), "\xC3\x84rger");
-  EXPECT_EQ(Grid->SearchText(), "\xC3\x84r");
+  EXPECT_EQ(HighlightedText(Grid), "\xC3\x84r");
   Press(win::VK_BACK);
-  EXPECT_EQ(Grid->SearchText(), "\xC3\x84");
+  EXPECT_EQ(HighlightedText(Grid), "\xC3\x84");
 }
 
 TEST_F(SearchTest, PreferredSearchTypesIntoTheSearchNotTheEditor) {
@@ -224,17 +213,20 @@ TEST_F(SearchTest, PreferredSearchTypesIntoTheSearchNotTheEditor) {
 }
 
 TEST_F(SearchTest, EndingTheSearchShowsTheAlwaysShownEditorAgain) {
-  EditorGrid* G = Open<EditorGrid>();
+  Open();
   Grid->CurrentColumn()->SetReadOnly(false);
   Grid->SetOptions(Grid->Options() + TDBGridOptions{dgAlwaysShowEditor});
   Grid->SetEditorMode(true);
   ASSERT_TRUE(CellEditorShown(Grid));
-  G->Search("ba");
+  ASSERT_TRUE(Grid->InplaceEditor()->Focused());
+  Press('F', MOD_CONTROL);  // in the editor: the search replaces it
+  Type("ba");
   EXPECT_EQ(Current(), "banana");
   EXPECT_FALSE(CellEditorShown(Grid));
-  Wait(1500);
-  EXPECT_FALSE(Grid->Searching());
+  Press(win::VK_ESCAPE);
+  EXPECT_FALSE(SearchArrowShown(Grid));
   EXPECT_TRUE(CellEditorShown(Grid));
+  EXPECT_EQ(Current(), "banana");
 }
 
 TEST_F(SearchTest, NothingSearchesWithoutAnActiveLink) {
@@ -242,7 +234,17 @@ TEST_F(SearchTest, NothingSearchesWithoutAnActiveLink) {
   Data->Close();
   Press('F', MOD_CONTROL);
   Type("a");
-  EXPECT_FALSE(Grid->Searching());
+  EXPECT_FALSE(SearchArrowShown(Grid));
+  EXPECT_EQ(HighlightedText(Grid), "");
+  // Once the data is back, typing starts a search of its own that ends after its pause:
+  // no search without time-out was left from Ctrl+F.
+  Data->Open();
+  Grid->CurrentColumn()->SetReadOnly(true);  // the default columns were made again
+  Type("c");
+  EXPECT_EQ(Current(), "Cherry");
+  EXPECT_EQ(HighlightedText(Grid), "C");
+  Wait(DefaultSearchTimeout());
+  EXPECT_FALSE(SearchArrowShown(Grid));
 }
 
 }  // namespace
