@@ -96,11 +96,7 @@ TCustomDBEditGx::~TCustomDBEditGx() {
 // Accessors of the state.
 TDataSource* TCustomDBEditGx::DataSource() const { return P->FFieldLink->DataSource(); }
 std::string TCustomDBEditGx::DataField() const { return P->FFieldLink->FieldName(); }
-TField* TCustomDBEditGx::Field() const { return P->FFieldLink->FirstField(); }
-TFieldDataLinkGx* TCustomDBEditGx::FieldLink() const { return P->FFieldLink.get(); }
-bool TCustomDBEditGx::PostingData() const { return P->FPostingData; }
 bool TCustomDBEditGx::AlignmentStored() const { return P->FAssignedProps.Contains(apAlignment); }
-TAssignedEditPropsGx TCustomDBEditGx::AssignedProps() const { return P->FAssignedProps; }
 bool TCustomDBEditGx::AlwaysShowBorder() const { return P->FAlwaysShowBorder; }
 bool TCustomDBEditGx::Flat() const { return P->FFlat; }
 bool TCustomDBEditGx::ReadOnly() const { return P->FReadOnlyProp; }
@@ -116,24 +112,11 @@ TEditImageGx* TCustomDBEditGx::ImageSettings() const { return P->FImageSettings.
 void TCustomDBEditGx::SetImageSettings(TEditImageGx* Value) { P->FImageSettings->Assign(Value); }
 TMRUListGx* TCustomDBEditGx::MRUList() const { return P->FMRUList.get(); }
 void TCustomDBEditGx::SetMRUList(TMRUListGx* Value) { P->FMRUList->Assign(Value); }
-TMRUListboxGx* TCustomDBEditGx::MRUPopup() const { return P->FRecent.Listbox(); }
-const TEditButtonControlList& TCustomDBEditGx::ButtonControls() const { return P->FButtons.Controls(); }
-int TCustomDBEditGx::ButtonsWidth() const { return P->FButtons.Width(); }
-int TCustomDBEditGx::ButtonsHeight() const { return P->FButtons.Height(); }
-int TCustomDBEditGx::ImageAreaWidth() const { return P->FImageAreaWidth; }
-bool TCustomDBEditGx::BorderIsActive() const { return P->FBorderIsActive; }
-bool TCustomDBEditGx::HasFocus() const { return P->FHasFocus; }
-bool TCustomDBEditGx::PopupOpen() const { return P->FPopups.IsOpen(); }
-TWinControl* TCustomDBEditGx::InplaceEditHolder() const { return P->FInplaceEditHolder; }
-bool TCustomDBEditGx::InPlace() const { return P->FInPlace; }
-const TButtonClickEventGx& TCustomDBEditGx::OnMainButtonClick() const { return P->FOnMainButtonClick; }
 void TCustomDBEditGx::SetOnMainButtonClick(const TButtonClickEventGx& Value) { P->FOnMainButtonClick = Value; }
-const TButtonDownEventGx& TCustomDBEditGx::OnMainButtonDown() const { return P->FOnMainButtonDown; }
 void TCustomDBEditGx::SetOnMainButtonDown(const TButtonDownEventGx& Value) { P->FOnMainButtonDown = Value; }
 const TUpdateDataEventGx& TCustomDBEditGx::OnUpdateData() const { return P->FOnUpdateData; }
 bool TCustomDBEditGx::TState::IsDataIndependent() const { return FFieldLink->Independent(); }
 void TCustomDBEditGx::SetPopupOpen(bool Value) { P->FPopups.SetOpen(Value); }
-Variant TCustomDBEditGx::Value() { return P->ReadValue(); }
 void TCustomDBEditGx::SetValue(const Variant& Value) { P->ApplyValue(Value); }
 
 std::unique_ptr<TFieldDataLinkGx> TCustomDBEditGx::TState::NewDataLink() { return std::make_unique<TFieldDataLinkGx>(); }
@@ -207,16 +190,14 @@ void TCustomDBEditGx::SetDataField(const std::string& Value) {
 bool TCustomDBEditGx::TState::CanPressButtons() { return G.Enabled() && FFieldLink->IsActive(); }
 
 TAlignment TCustomDBEditGx::TState::FieldAlignment() const {
-  TField* f = G.Field();
+  TField* f = FFieldLink->FirstField();
   return f ? f->Alignment() : taLeftJustify;
 }
 
 bool TCustomDBEditGx::TState::AcceptsChar(TKeyChar Key) {
-  TField* f = G.Field();
+  TField* f = FFieldLink->FirstField();
   return !f || f->IsValidChar(Key);
 }
-
-Variant TCustomDBEditGx::TState::ReadValue() { return Variant(G.GetText()); }
 
 std::string TCustomDBEditGx::TState::VariantText(const Variant& Value) {
   if (VarIsArray(Value)) return {};
@@ -240,7 +221,7 @@ void TCustomDBEditGx::TState::LinkActiveChanged(TObject*) {
 static bool IsStringField(const TField* f) { return f->DataType() == ftString || f->DataType() == ftWideString; }
 
 void TCustomDBEditGx::TState::FieldDataChanged() {
-  if (TField* f = G.Field()) {
+  if (TField* f = FFieldLink->FirstField()) {
     if (f->Alignment() != FAlignment) G.Invalidate();
     if (!FAssignedProps.Contains(apEditMask)) G.TCustomMaskEdit::SetEditMask(f->EditMask());
     if (!G.ComponentState().Contains(csDesigning) && IsStringField(f) && G.MaxLength() == 0) G.SetMaxLength(f->Size());
@@ -405,7 +386,9 @@ void TCustomDBEditGx::SetAutoSize(bool Value) {
   P->UpdateFixedHeight();
 }
 
-bool TCustomDBEditGx::UseRightToLeftAlignment() const { return FieldUsesRightToLeftAlignment(this, Field()); }
+bool TCustomDBEditGx::UseRightToLeftAlignment() const {
+  return FieldUsesRightToLeftAlignment(this, P->FFieldLink->FirstField());
+}
 
 // Actions reach the edit only: the field link knows no action classes of its own.
 bool TCustomDBEditGx::ExecuteAction(TObject* Action) { return TCustomMaskEdit::ExecuteAction(Action); }

@@ -9,7 +9,6 @@
 #include "gridcontrols/DBCtrlsGx/FieldDataLink.h"
 #include "gridcontrols/ToolCtrlsGx/DropDown.h"
 #include "gridcontrols/ToolCtrlsGx/MRUList.h"
-#include "gridcontrols/ToolCtrlsGx/PopupListbox.h"
 #include "gridcontrols/ToolCtrlsGx/EditButtons.h"
 #include "platform/controls/Mask.h"
 
@@ -34,9 +33,6 @@ public:
 protected:
   ~IInplaceEditHolderGx() = default;
 };
-
-enum TAssignedEditPropGx { apAlignment, apEditMask };
-using TAssignedEditPropsGx = Set<TAssignedEditPropGx>;
 
 class TCustomDBEditGx : public TCustomMaskEdit, public IPopupOwnerGx {
   VANTREL_CLASS(TCustomDBEditGx, TCustomMaskEdit)
@@ -69,14 +65,10 @@ public:
   void SetDataSource(TDataSource* Value);
   std::string DataField() const;
   void SetDataField(const std::string& Value);
-  TField* Field() const;
-  TFieldDataLinkGx* FieldLink() const;
   // When the Text property is read and written; writing goes through to the field.
   std::string GetText() const override { return TCustomMaskEdit::GetText(); }
   void SetText(const std::string& Value) override;
-  Variant Value();
   void SetValue(const Variant& Value);
-  bool PostingData() const;
 
   // Appearance.
   TAlignment Alignment() const;
@@ -84,7 +76,6 @@ public:
   bool AlignmentStored() const;
   std::string EditMask() const { return TCustomMaskEdit::EditMask(); }
   void SetEditMask(const std::string& Value);
-  TAssignedEditPropsGx AssignedProps() const;
   bool AlwaysShowBorder() const;
   void SetAlwaysShowBorder(bool Value);
   bool Flat() const;
@@ -109,38 +100,22 @@ public:
   void SetImageSettings(TEditImageGx* Value);
   TMRUListGx* MRUList() const;
   void SetMRUList(TMRUListGx* Value);
-  TMRUListboxGx* MRUPopup() const;
-  const TEditButtonControlList& ButtonControls() const;
-  int ButtonsWidth() const;
-  int ButtonsHeight() const;
-  int ImageAreaWidth() const;
-  bool BorderIsActive() const;
-  bool HasFocus() const;
-  bool PopupOpen() const;
   // Hides an open popup of the main button; Accept takes its value.
   void ClosePopup(bool Accept) override;
 
-  // Areas, in client coordinates.
-  // Asked whenever the text area is laid out or painted: the room the text takes.
+  // Asked whenever the text area is laid out or painted: the room the text takes, in
+  // client coordinates.
   virtual win::RECT TextAreaRect();
-  win::RECT ButtonsRect() const;
-  win::RECT EditImageArea() const;
-  win::RECT PaintTextRect() const;
-  win::POINT TextOffsets();
 
   // In-place mode.
-  TWinControl* InplaceEditHolder() const;
   void SetInplaceEditHolder(TWinControl* Value);
-  bool InPlace() const;
+  // In place: shows the window over Rect (hides it when Rect is empty); else sets the bounds.
   void PlaceAt(const win::RECT& Rect);
+  // In place, only the window is shown or hidden.
   bool Visible() const;
   void SetVisible(bool Value);
-  void ShowInPlaceAt(const win::RECT& Rect, bool Redraw);
-  void HideInPlace();
 
-  const TButtonClickEventGx& OnMainButtonClick() const;
   void SetOnMainButtonClick(const TButtonClickEventGx& Value);
-  const TButtonDownEventGx& OnMainButtonDown() const;
   void SetOnMainButtonDown(const TButtonDownEventGx& Value);
   const TUpdateDataEventGx& OnUpdateData() const;
   void SetOnUpdateData(const TUpdateDataEventGx& Value);

@@ -264,7 +264,7 @@ void TCustomDBEditGx::KeyPress(TKeyChar& Key) {
   if (Key == 0) return;
   // Every character from the space up is printable, not only the first 256 codes.
   bool printable = Key >= 32 && Key != 127;
-  if (printable && Field() && !P->AcceptsChar(Key)) {
+  if (printable && !P->AcceptsChar(Key)) {
     win::MessageBeep(0);
     Key = 0;
     return;
@@ -320,7 +320,7 @@ void TCustomDBEditGx::SetInplaceEditHolder(TWinControl* Value) {
 }
 
 void TCustomDBEditGx::PlaceAt(const win::RECT& Rect) {
-  if (P->FInPlace) ShowInPlaceAt(Rect, true);
+  if (P->FInPlace) P->ShowInPlaceAt(Rect);
   else SetBoundsRect(Rect);
 }
 
@@ -330,34 +330,29 @@ bool TCustomDBEditGx::Visible() const {
 }
 
 void TCustomDBEditGx::SetVisible(bool Value) {
-  if (P->FInPlace && !Value) HideInPlace();
+  if (P->FInPlace && !Value) P->HideInPlace();
   else TCustomMaskEdit::SetVisible(Value);
 }
 
-void TCustomDBEditGx::ShowInPlaceAt(const win::RECT& Rect, bool Redraw) {
+void TCustomDBEditGx::TState::ShowInPlaceAt(const win::RECT& Rect) {
   if (Rect.right <= Rect.left || Rect.bottom <= Rect.top) {
     HideInPlace();
     return;
   }
-  HandleNeeded();
-  bool repaintAfter = Redraw || !win::IsWindowVisible(FHandle);
-  Invalidate();
-  Perform(CM_CANCELMODE, 0, reinterpret_cast<win::LPARAM>(static_cast<TControl*>(P->FInplaceEditHolder)));
-  win::SetWindowPos(FHandle, nullptr, Rect.left, Rect.top, Rect.right - Rect.left, Rect.bottom - Rect.top,
+  G.HandleNeeded();
+  G.Invalidate();
+  G.Perform(CM_CANCELMODE, 0, reinterpret_cast<win::LPARAM>(static_cast<TControl*>(FInplaceEditHolder)));
+  win::SetWindowPos(G.FHandle, nullptr, Rect.left, Rect.top, Rect.right - Rect.left, Rect.bottom - Rect.top,
                     win::SWP_SHOWWINDOW | win::SWP_NOREDRAW);
-  if (repaintAfter) Invalidate();
-  if (P->FInplaceEditHolder && P->FInplaceEditHolder->Focused()) win::SetFocus(FHandle);
+  G.Invalidate();
+  if (FInplaceEditHolder && FInplaceEditHolder->Focused()) win::SetFocus(G.FHandle);
 }
 
-void TCustomDBEditGx::HideInPlace() {
-  if (!P->FInPlace) {
-    TCustomMaskEdit::SetVisible(false);
-    return;
-  }
-  if (!FHandle || !win::IsWindowVisible(FHandle)) return;
-  bool hadFocus = win::GetFocus() == FHandle;
-  Invalidate();
-  win::SetWindowPos(FHandle, nullptr, 0, 0, 0, 0, win::SWP_HIDEWINDOW | win::SWP_NOREDRAW | win::SWP_NOZORDER);
-  if (hadFocus && P->FInplaceEditHolder && P->FInplaceEditHolder->HandleAllocated())
-    win::SetFocus(P->FInplaceEditHolder->Handle());
+void TCustomDBEditGx::TState::HideInPlace() {
+  if (!G.FHandle || !win::IsWindowVisible(G.FHandle)) return;
+  bool hadFocus = win::GetFocus() == G.FHandle;
+  G.Invalidate();
+  win::SetWindowPos(G.FHandle, nullptr, 0, 0, 0, 0, win::SWP_HIDEWINDOW | win::SWP_NOREDRAW | win::SWP_NOZORDER);
+  if (hadFocus && FInplaceEditHolder && FInplaceEditHolder->HandleAllocated())
+    win::SetFocus(FInplaceEditHolder->Handle());
 }

@@ -108,42 +108,42 @@ void TCustomDBEditGx::TState::ApplyTextArea() {
   G.Perform(win::EM_SCROLLCARET, 0, 0);
 }
 
-win::RECT TCustomDBEditGx::ButtonsRect() const {
-  int w = ClientWidth(), h = ClientHeight();
-  win::RECT r = P->IsBordered2D() ? win::RECT{w - P->FButtons.Width() - 1, 1, w - 1, h - 1} : win::RECT{w - P->FButtons.Width(), 0, w, h};
-  if (UseRightToLeftAlignment()) OffsetRect(&r, P->FButtons.Width() - w, 0);
+win::RECT TCustomDBEditGx::TState::ButtonsRect() const {
+  int w = G.ClientWidth(), h = G.ClientHeight();
+  win::RECT r = IsBordered2D() ? win::RECT{w - FButtons.Width() - 1, 1, w - 1, h - 1} : win::RECT{w - FButtons.Width(), 0, w, h};
+  if (G.UseRightToLeftAlignment()) OffsetRect(&r, FButtons.Width() - w, 0);
   return r;
 }
 
-win::RECT TCustomDBEditGx::EditImageArea() const {
-  int w = ClientWidth(), h = ClientHeight();
-  win::RECT r{0, 0, P->FImageAreaWidth, h};
-  if (UseRightToLeftAlignment()) OffsetRect(&r, w - P->FImageAreaWidth, 0);
+win::RECT TCustomDBEditGx::TState::EditImageArea() const {
+  int w = G.ClientWidth(), h = G.ClientHeight();
+  win::RECT r{0, 0, FImageAreaWidth, h};
+  if (G.UseRightToLeftAlignment()) OffsetRect(&r, w - FImageAreaWidth, 0);
   return r;
 }
 
-win::RECT TCustomDBEditGx::PaintTextRect() const {
-  int w = ClientWidth(), h = ClientHeight();
-  win::RECT r = P->IsBordered2D() ? win::RECT{P->FImageAreaWidth + 1, 1, w - P->FButtons.Width() - 2, h - 1}
-                               : win::RECT{P->FImageAreaWidth, 0, w - P->FButtons.Width() - 1, h};
-  if (UseRightToLeftAlignment()) OffsetRect(&r, P->FButtons.Width() - P->FImageAreaWidth, 0);
+win::RECT TCustomDBEditGx::TState::PaintTextRect() const {
+  int w = G.ClientWidth(), h = G.ClientHeight();
+  win::RECT r = IsBordered2D() ? win::RECT{FImageAreaWidth + 1, 1, w - FButtons.Width() - 2, h - 1}
+                               : win::RECT{FImageAreaWidth, 0, w - FButtons.Width() - 1, h};
+  if (G.UseRightToLeftAlignment()) OffsetRect(&r, FButtons.Width() - FImageAreaWidth, 0);
   return r;
 }
 
 bool TCustomDBEditGx::TState::PointInArea(const win::POINT& Point) const {
-  win::RECT b = G.ButtonsRect(), i = G.EditImageArea();
+  win::RECT b = ButtonsRect(), i = EditImageArea();
   return (FButtons.Width() > 0 && PtInRect(&b, Point)) || (FImageAreaWidth > 0 && PtInRect(&i, Point));
 }
 
-win::POINT TCustomDBEditGx::TextOffsets() {
-  int i = BorderStyle() == bsNone ? 0 : (Ctl3D() ? 1 : 2);
-  int left = HandleAllocated() ? win::LOWORD(static_cast<win::DWORD>(Perform(win::EM_GETMARGINS, 0, 0))) : 0;
+win::POINT TCustomDBEditGx::TState::TextOffsets() {
+  int i = G.BorderStyle() == bsNone ? 0 : (G.Ctl3D() ? 1 : 2);
+  int left = G.HandleAllocated() ? win::LOWORD(static_cast<win::DWORD>(G.Perform(win::EM_GETMARGINS, 0, 0))) : 0;
   return {i + left, i};
 }
 
 std::string TCustomDBEditGx::TState::TextForPainting() {
   if (G.ComponentState().Contains(csDesigning) && !FFieldLink->Active()) return G.Name();
-  TField* f = G.Field();
+  TField* f = FFieldLink->FirstField();
   if (G.FControlState.Contains(csPaintCopy) && f) {
     std::string t = f->DisplayText();
     if (G.CharCase() == ecUpperCase) return Utf8UpperCase(t);
@@ -155,7 +155,7 @@ std::string TCustomDBEditGx::TState::TextForPainting() {
 
 void TCustomDBEditGx::PaintWindow(win::HDC DC) {
   if (P->FImageSettings->Visible() && P->FImageSettings->Images() && P->FImageSettings->ImageIndex() >= 0) {
-    win::RECT r = EditImageArea();
+    win::RECT r = P->EditImageArea();
     InflateRect(&r, -2, -1);
     DrawImageInRect(DC, r, P->FImageSettings->Images(), false, P->FImageSettings->ImageIndex());
   }
@@ -198,8 +198,8 @@ void TCustomDBEditGx::TState::PaintOwnText(win::HDC DC) {
     for (std::size_t i = 0, n = Utf8Length(text); i < n; ++i) masked += G.PasswordChar();
     text = masked;
   }
-  win::RECT r = G.PaintTextRect();
-  win::POINT off = G.TextOffsets();
+  win::RECT r = PaintTextRect();
+  win::POINT off = TextOffsets();
   int width = c->TextWidth(text);
   TAlignment a = G.Alignment();
   if (G.UseRightToLeftAlignment()) ChangeBiDiModeAlignment(a);

@@ -10,6 +10,10 @@
 #include "gridcontrols/ToolCtrlsGx/PopupHost.h"
 #include "platform/graphics/Graphics.h"
 
+// The properties set on the edit itself rather than taken from its field.
+enum TAssignedEditPropGx { apAlignment, apEditMask };
+using TAssignedEditPropsGx = Set<TAssignedEditPropGx>;
+
 struct TCustomDBEditGx::TState {
   explicit TState(TCustomDBEditGx* Edit)
       : G(*Edit),
@@ -33,8 +37,8 @@ struct TCustomDBEditGx::TState {
   TAlignment FieldAlignment() const;
   // The text the edit paints itself (right-aligned or centred).
   std::string TextForPainting();
-  Variant ReadValue();
-  // Asked for each printable character typed while a field is linked.
+  // Asked for each printable character typed: whether the linked field takes it (any
+  // character goes without a field).
   bool AcceptsChar(TKeyChar Key);
   // Runs when the data link becomes active or inactive.
   void LinkActiveChanged(TObject* Sender);
@@ -90,6 +94,14 @@ struct TCustomDBEditGx::TState {
   void MRUPopupOpening(TObject* Sender);
   void MRUPopupClosing(TObject* Sender, bool Accept);
   void ButtonsChanged(TObject* Sender);
+  // Areas, in client coordinates: the buttons, the image, and where the edit paints its
+  // own text.
+  win::RECT ButtonsRect() const;
+  win::RECT EditImageArea() const;
+  win::RECT PaintTextRect() const;
+  // Where the text starts inside the border and the left margin.
+  win::POINT TextOffsets();
+  // Over the buttons or the image.
   bool PointInArea(const win::POINT& Point) const;
   void PaintOwnText(win::HDC DC);
   void CancelChildCapture();
@@ -104,6 +116,10 @@ struct TCustomDBEditGx::TState {
   void RefreshButtonStates();
   // Sends the text area to the window and scrolls the caret into view.
   void ApplyTextArea();
+  // In place: shows the window over Rect, or hides it when Rect is empty; hiding hands a
+  // focus it had to the holder.
+  void ShowInPlaceAt(const win::RECT& Rect);
+  void HideInPlace();
 
   TCustomDBEditGx& G;
 

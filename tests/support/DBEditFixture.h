@@ -1,15 +1,18 @@
 #pragma once
 // A shown form on a clean headless desktop with data-aware edits, and a small client
-// dataset to bind them to: "Name" (string, 20), "Code" (string, 8), "Qty" (integer).
+// dataset to bind them to: "Name" (string, 20), "Code" (string, 8), "Qty" (integer); and
+// what an edit shows: the texts it paints, its border, its buttons.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "gridcontrols/DBCtrlsGx.h"
 #include "platform/controls/Forms.h"
 #include "platform/data/DBClient.h"
 #include "platform/data/DataSource.h"
 #include "platform/desktop/Headless.h"
+#include "tests/support/RepaintRecord.h"
 
 class DBEditTest : public ::testing::Test {
 protected:
@@ -70,6 +73,49 @@ protected:
   static void Focus(TWinControl* Edit) {
     Edit->SetFocus();
     win::headless::ProcessMessages();
+  }
+
+  static bool SameRect(const win::RECT& A, const win::RECT& B) {
+    return A.left == B.left && A.top == B.top && A.right == B.right && A.bottom == B.bottom;
+  }
+
+  // The texts Edit's window drew during one repaint.
+  static std::vector<win::DrawOp> PaintedTexts(TWinControl* Edit) {
+    std::vector<win::DrawOp> Texts;
+    for (const win::DrawOp& Op : RepaintAndRecord(Edit->Handle()))
+      if (!Op.text.empty()) Texts.push_back(Op);
+    return Texts;
+  }
+
+  // The width of Text in Edit's font.
+  static int TextWidthIn(TWinControl* Edit, const std::string& Text) {
+    TControlCanvas Canvas;
+    Canvas.SetControl(Edit);
+    Canvas.Font()->Assign(Edit->Font());
+    return Canvas.TextWidth(Text);
+  }
+
+  // Whether Edit's frame, drawn again, is the sunken one of an active flat border.
+  static bool DrawsActiveBorder(TWinControl* Edit) {
+    win::StartDrawRecording();
+    win::ClearDrawRecording();
+    Edit->Perform(win::WM_NCPAINT, 1, 0);
+    bool Sunken = false;
+    for (const win::DrawOp& Op : win::RecordedOps(win::DrawKind::Edge))
+      if (Op.type == win::BDR_SUNKENOUTER) Sunken = true;
+    win::StopDrawRecording();
+    return Sunken;
+  }
+
+  // The button controls on Edit with their separators, in the order the edit made them:
+  // the main button's first, then one per item of its EditButtons.
+  static TEditButtonControlList ButtonControlsOf(TWinControl* Edit) {
+    TEditButtonControlList List;
+    for (int I = 0; I < Edit->ControlCount(); ++I) {
+      if (auto* Button = dynamic_cast<TEditButtonControlGx*>(Edit->Controls(I))) List.push_back({nullptr, Button});
+      else if (auto* Line = dynamic_cast<TShape*>(Edit->Controls(I)); Line && !List.empty()) List.back().ButtonLine = Line;
+    }
+    return List;
   }
 
   TForm* Form = nullptr;

@@ -23,7 +23,7 @@ TEST_F(DBEditTest, ButtonLayoutFlatAndNot) {
     Edit->SetFlat(C.Flat);
     Edit->EditButtons()->Add();
     Edit->EditButtons()->Add();
-    const TEditButtonControlList& Controls = Edit->ButtonControls();
+    const TEditButtonControlList Controls = ButtonControlsOf(Edit);
     ASSERT_EQ(Controls.size(), 3u);
     const int W = Edit->ClientWidth();
     // The last item sits at the outer edge; each separator is on the text side of its button.
@@ -34,8 +34,8 @@ TEST_F(DBEditTest, ButtonLayoutFlatAndNot) {
     EXPECT_EQ(Controls[1].ButtonLine->Visible(), C.Flat);
     EXPECT_EQ(Controls[1].ButtonLine->Width(), C.Line);
     EXPECT_FALSE(Controls[0].EditButtonControl->Visible());  // the main button is hidden
-    EXPECT_EQ(Edit->ButtonsWidth(), 2 * (C.Width + C.Line)) << C.Flat;
-    EXPECT_EQ(Edit->TextAreaRect().right, W - Edit->ButtonsWidth());
+    // The text ends where the buttons and their separators begin.
+    EXPECT_EQ(Edit->TextAreaRect().right, W - 2 * (C.Width + C.Line)) << C.Flat;
     EXPECT_EQ(Controls[1].EditButtonControl->Flat(), C.Flat);
     delete Edit;
   }
@@ -51,8 +51,7 @@ TEST_F(DBEditTest, ButtonHeightIsItsWidthUnlessThatIsTooTall) {
     Edit->SetClientHeight(C.ClientHeight);
     ASSERT_EQ(Edit->ClientHeight(), C.ClientHeight);
     Edit->EditButtons()->Add()->SetWidth(17);
-    EXPECT_EQ(Edit->ButtonsHeight(), C.Expected) << C.ClientHeight;
-    EXPECT_EQ(Edit->ButtonControls()[1].EditButtonControl->Height(), Edit->ButtonsHeight());
+    EXPECT_EQ(ButtonControlsOf(Edit)[1].EditButtonControl->Height(), C.Expected) << C.ClientHeight;
     delete Edit;
   }
 }
@@ -61,10 +60,15 @@ TEST_F(DBEditTest, ButtonHeightIsItsWidthUnlessThatIsTooTall) {
 // inside the control.
 TEST_F(DBEditTest, NoVisibleButtonLeavesTheClientHeight) {
   auto* Edit = NewEdit();
-  EXPECT_EQ(Edit->ButtonsHeight(), Edit->ClientHeight());
-  EXPECT_EQ(Edit->ButtonsWidth(), 0);
-  const win::RECT B = Edit->ButtonsRect();
-  EXPECT_LE(B.bottom, Edit->ClientHeight());
+  EXPECT_EQ(ButtonControlsOf(Edit)[0].EditButtonControl->Height(), Edit->ClientHeight());
+  EXPECT_EQ(Edit->TextAreaRect().right, Edit->ClientWidth());
+  // A press at the right edge is a press on the text.
+  Edit->SetText("some text here");
+  Edit->SetSelStart(3);
+  const win::LPARAM Edge = win::MAKELPARAM(static_cast<win::WORD>(Edit->ClientWidth() - 1), 5);
+  Edit->Perform(win::WM_LBUTTONDOWN, win::MK_LBUTTON, Edge);
+  Edit->Perform(win::WM_LBUTTONUP, 0, Edge);
+  EXPECT_EQ(Edit->SelStart(), 14);
   Edit->SetText("plain");
   Edit->Repaint();
   EXPECT_EQ(Edit->GetText(), "plain");
@@ -78,7 +82,7 @@ TEST_F(DBEditTest, AltDownOpensTheItemsMenuAndAClickWhileOpenClosesIt) {
   auto* Item = Edit->EditButtons()->Add();
   TPopupMenu Menu(nullptr);
   Item->SetDropdownMenu(&Menu);
-  TControl* Control = Edit->ButtonControls()[2].EditButtonControl;
+  TControl* Control = ButtonControlsOf(Edit)[2].EditButtonControl;
   std::vector<win::POINT> Popups;
   SetPopupMenuHandler([&](TPopupMenu*, int X, int Y) -> TMenuItem* {
     Popups.push_back({X, Y});
@@ -129,7 +133,7 @@ TEST_F(DBEditTest, TheMainButtonShortCutWorksOnlyWhileButtonsCanBePressed) {
   DataSet->Close();
   win::headless::PressKey(win::VK_F4);
   EXPECT_EQ(Downs, 1);
-  EXPECT_FALSE(Edit->ButtonControls()[0].EditButtonControl->Enabled());
+  EXPECT_FALSE(ButtonControlsOf(Edit)[0].EditButtonControl->Enabled());
 }
 
 // An edit that opens a popup of its own from the main button, as descendants do.
@@ -157,7 +161,7 @@ public:
 TEST_F(DBEditTest, TheMainButtonOpensAPopupAndTheNextClickClosesIt) {
   auto* Edit = NewEdit<PopupEdit>();
   Edit->MainButton()->SetVisible(true);
-  TEditButtonControlGx* Main = Edit->ButtonControls()[0].EditButtonControl;
+  TEditButtonControlGx* Main = ButtonControlsOf(Edit)[0].EditButtonControl;
   ASSERT_TRUE(Main->Visible());
   ClickButton(Main);
   EXPECT_EQ(Edit->Opens, 1);
@@ -169,7 +173,7 @@ TEST_F(DBEditTest, TheMainButtonOpensAPopupAndTheNextClickClosesIt) {
   EXPECT_FALSE(Main->Down());
   // An up-down main button opens nothing.
   Edit->MainButton()->SetStyle(ebsUpDownGx);
-  ClickButton(Edit->ButtonControls()[0].EditButtonControl);
+  ClickButton(ButtonControlsOf(Edit)[0].EditButtonControl);
   EXPECT_EQ(Edit->Opens, 1);
 }
 

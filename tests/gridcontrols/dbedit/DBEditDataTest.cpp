@@ -26,6 +26,7 @@ TEST_F(DBEditTest, TypedTextIsPostedToTheFieldOnExit) {
   Other->SetTop(60);
   Edit->SetDataSource(NewSource());
   Edit->SetDataField("Name");
+  Edit->SetAlignment(taRightJustify);
   Focus(Edit);
   EXPECT_EQ(Edit->GetText(), "apple");  // edit text while focused
   Edit->SelectAll();
@@ -34,8 +35,11 @@ TEST_F(DBEditTest, TypedTextIsPostedToTheFieldOnExit) {
   EXPECT_EQ(DataSet->FieldByName("Name")->AsString(), "apple");
   Focus(Other);
   EXPECT_EQ(DataSet->FieldByName("Name")->AsString(), "grape");
-  EXPECT_FALSE(Edit->HasFocus());
   EXPECT_FALSE(Edit->Modified());
+  // No longer focused: the edit paints its right-aligned text itself again.
+  const std::vector<win::DrawOp> Texts = PaintedTexts(Edit);
+  ASSERT_EQ(Texts.size(), 1u);
+  EXPECT_GT(Texts[0].points[0].x, Edit->ClientWidth() / 2);
 }
 
 TEST_F(DBEditTest, EscRevertsTheTextAndIsKeptFromTheForm) {
@@ -95,7 +99,7 @@ TEST_F(DBEditTest, ACharacterTheFieldRefusesBeepsAndIsDropped) {
 TEST_F(DBEditTest, AnUpdateHandlerKeepsTheEditWritableAndCanKeepTheTextFromTheField) {
   auto* Edit = BoundEdit("Name");
   DataSet->FieldByName("Name")->SetReadOnly(true);
-  Edit->FieldLink()->ResetLink();
+  Edit->Reset();
   EXPECT_TRUE(static_cast<TCustomEdit*>(Edit)->ReadOnly());
   bool Handle = true;
   Edit->SetOnUpdateData([&](TObject*, bool& Handled) { Handled = Handle; });
@@ -120,14 +124,18 @@ TEST_F(DBEditTest, AFailedUpdateOnExitKeepsTheFocus) {
   Other->SetTop(60);
   Edit->SetDataSource(NewSource());
   Edit->SetDataField("Qty");
+  Edit->SetAlignment(taRightJustify);
   Focus(Edit);
   Edit->SelectAll();
   win::headless::TypeText("7");
   // Text the field cannot take, put in past the character test.
   Edit->Perform(win::EM_REPLACESEL, 0, reinterpret_cast<win::LPARAM>("abc"));
   EXPECT_THROW(Edit->Perform(CM_EXIT, 0, 0), Exception);
-  EXPECT_TRUE(Edit->HasFocus());
   EXPECT_EQ(Edit->SelLength(), static_cast<int>(Edit->GetText().size()));
+  // Still focused: the plain edit paints the text at the left, not the edit itself.
+  const std::vector<win::DrawOp> Texts = PaintedTexts(Edit);
+  ASSERT_FALSE(Texts.empty());
+  EXPECT_LT(Texts[0].points[0].x, 10);
 }
 
 TEST_F(DBEditTest, AnIndependentEditStoresItsTextOnlyWhenThereIsOne) {
@@ -158,8 +166,10 @@ TEST_F(DBEditTest, AnExplicitMaskIsStoredAndReadBack) {
   auto* Read = dynamic_cast<TDBEditGx*>(Copy.FindComponent("Edit1"));
   ASSERT_NE(Read, nullptr);
   EXPECT_EQ(Read->EditMask(), "000;1;_");
-  EXPECT_TRUE(Read->AssignedProps().Contains(apEditMask));
   EXPECT_EQ(Read->GetText(), "123");
+  // Read back, the mask is still the edit's own: it is stored again.
+  const std::string Again = WriteComponentResText(&Copy);
+  EXPECT_NE(Again.find("EditMask = '000;1;_'"), std::string::npos) << Again;
 }
 
 }  // namespace

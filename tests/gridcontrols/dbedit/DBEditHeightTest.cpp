@@ -44,15 +44,14 @@ TEST_F(DBEditTest, AnImageListTallerThanTheFontSetsTheHeightWhenAsked) {
   Edit->ImageSettings()->SetImages(&Images);
   Edit->ImageSettings()->SetVisible(true);
   EXPECT_EQ(Edit->Height(), Border + 40);
-  EXPECT_EQ(Edit->ImageAreaWidth(), 16 + 4);
+  // The text starts after the image, 4 pixels wider than it or than the width set.
+  EXPECT_EQ(Edit->TextAreaRect().left, 16 + 4);
   Edit->ImageSettings()->SetUseImageHeight(false);
   EXPECT_EQ(Edit->Height(), Border + Text);
   Edit->ImageSettings()->SetWidth(30);
-  EXPECT_EQ(Edit->ImageAreaWidth(), 30 + 4);
-  // The text starts after the image.
-  EXPECT_EQ(Edit->TextAreaRect().left, 34);
+  EXPECT_EQ(Edit->TextAreaRect().left, 30 + 4);
   Edit->ImageSettings()->SetImages(nullptr);
-  EXPECT_EQ(Edit->ImageAreaWidth(), 0);
+  EXPECT_EQ(Edit->TextAreaRect().left, 0);
 }
 
 TEST_F(DBEditTest, WithoutAutoSizeOrBorderTheHeightIsFree) {

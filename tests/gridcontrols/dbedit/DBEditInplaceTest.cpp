@@ -60,6 +60,14 @@ protected:
   TDBEditGx* Edit = nullptr;
 };
 
+// Whether Edit is in place: hiding it then hides its window only.
+bool HidesOnlyItsWindow(TDBEditGx* Edit) {
+  Edit->SetVisible(false);
+  const bool WindowOnly = static_cast<TControl*>(Edit)->Visible();
+  static_cast<TControl*>(Edit)->SetVisible(true);
+  return WindowOnly;
+}
+
 // A control without the interface is refused and the edit keeps its holder.
 TEST_F(DBEditInplaceTest, ARefusedHolderChangesNothing) {
   Edit->SetInplaceEditHolder(Host);
@@ -71,17 +79,19 @@ TEST_F(DBEditInplaceTest, ARefusedHolderChangesNothing) {
   } catch (const Exception& E) {
     EXPECT_EQ(std::string(E.what()), "InplaceEditHolder have to support IInplaceEditHolderGx interface");
   }
-  EXPECT_EQ(Edit->InplaceEditHolder(), Host);
-  EXPECT_TRUE(Edit->InPlace());
-  // The old holder still answers for the edit.
+  EXPECT_TRUE(HidesOnlyItsWindow(Edit));
+  // The old holder still answers for the edit and sees its keys.
   Edit->SetReadOnly(false);
   EXPECT_TRUE(static_cast<TCustomEdit*>(Edit)->ReadOnly());
+  Edit->Perform(win::WM_KEYDOWN, win::VK_DELETE, 0);
+  EXPECT_EQ(Host->KeysSeen.size(), 1u);
   Edit->SetInplaceEditHolder(nullptr);
-  EXPECT_FALSE(Edit->InPlace());
+  EXPECT_FALSE(HidesOnlyItsWindow(Edit));
   EXPECT_FALSE(static_cast<TCustomEdit*>(Edit)->ReadOnly());
   EXPECT_THROW(Edit->SetInplaceEditHolder(Panel), Exception);
-  EXPECT_EQ(Edit->InplaceEditHolder(), nullptr);
-  EXPECT_FALSE(Edit->InPlace());
+  EXPECT_FALSE(HidesOnlyItsWindow(Edit));
+  Edit->Perform(win::WM_KEYDOWN, win::VK_DELETE, 0);
+  EXPECT_EQ(Host->KeysSeen.size(), 1u);
 }
 
 TEST_F(DBEditInplaceTest, ShowingHidingAndPlacing) {
@@ -96,9 +106,9 @@ TEST_F(DBEditInplaceTest, ShowingHidingAndPlacing) {
   EXPECT_EQ(Edit->Width(), 100);
   Edit->SetVisible(false);
   EXPECT_FALSE(Edit->Visible());
-  Edit->ShowInPlaceAt({10, 20, 110, 40}, false);
+  Edit->PlaceAt({10, 20, 110, 40});
   EXPECT_TRUE(Edit->Visible());
-  Edit->ShowInPlaceAt({0, 0, 0, 0}, false);  // empty: hidden
+  Edit->PlaceAt({0, 0, 0, 0});  // empty: hidden
   EXPECT_FALSE(Edit->Visible());
   // Out of in-place mode, placing sets the bounds.
   Edit->SetInplaceEditHolder(nullptr);
@@ -109,7 +119,7 @@ TEST_F(DBEditInplaceTest, ShowingHidingAndPlacing) {
 
 TEST_F(DBEditInplaceTest, TheHolderSeesMessagesAndKeysFirst) {
   Edit->SetInplaceEditHolder(Host);
-  Edit->ShowInPlaceAt({10, 20, 110, 40}, true);
+  Edit->PlaceAt({10, 20, 110, 40});
   Host->EatKey = win::VK_DELETE;
   Host->EatChar = U'q';
   Edit->SetText("abc");
@@ -130,7 +140,7 @@ TEST_F(DBEditInplaceTest, TheHolderSeesMessagesAndKeysFirst) {
 
 TEST_F(DBEditInplaceTest, AClickSoonAfterTheHoldersMouseDownIsADoubleClick) {
   Edit->SetInplaceEditHolder(Host);
-  Edit->ShowInPlaceAt({10, 20, 110, 40}, true);
+  Edit->PlaceAt({10, 20, 110, 40});
   int DoubleClicks = 0;
   Edit->SetOnDblClick([&](TObject*) { ++DoubleClicks; });
   const win::POINT At = Edit->ClientToScreen({20, 5});
@@ -154,8 +164,7 @@ TEST_F(DBEditInplaceTest, AFreedHolderIsForgotten) {
   Edit->SetParent(Form);
   Edit->SetInplaceEditHolder(Host);
   delete Host;
-  EXPECT_EQ(Edit->InplaceEditHolder(), nullptr);
-  EXPECT_FALSE(Edit->InPlace());
+  EXPECT_FALSE(HidesOnlyItsWindow(Edit));
   Edit->Perform(win::WM_CHAR, 'a', 0);
   EXPECT_EQ(Edit->GetText(), "a");
 }
@@ -166,18 +175,19 @@ namespace {
 
 // Focus passes to the shown editor while the form keeps the holder as its active control.
 TEST_F(DBEditInplaceTest, TheFormKeepsTheHolderActiveWhileTheEditorHasTheFocus) {
+  Edit->SetFlat(true);
   Edit->SetInplaceEditHolder(Host);
   Edit->SetVisible(false);
   Host->SetFocus();
   win::headless::ProcessMessages();
   ASSERT_EQ(Form->ActiveControl(), Host);
-  Edit->ShowInPlaceAt({10, 20, 110, 40}, true);
+  Edit->PlaceAt({10, 20, 110, 40});
   win::headless::ProcessMessages();
   EXPECT_EQ(win::GetFocus(), Edit->Handle());
   EXPECT_EQ(Form->ActiveControl(), Host);
-  EXPECT_TRUE(Edit->BorderIsActive());
+  EXPECT_TRUE(DrawsActiveBorder(Edit));
   // Hiding gives the focus back to the holder.
-  Edit->HideInPlace();
+  Edit->SetVisible(false);
   EXPECT_EQ(win::GetFocus(), Host->Handle());
 }
 

@@ -2,6 +2,8 @@
 // it is open, resizing, and recording committed texts.
 #include "tests/support/DBEditFixture.h"
 
+#include "gridcontrols/ToolCtrlsGx/PopupListbox.h"
+
 namespace {
 
 class DBEditMRUTest : public DBEditTest {
@@ -15,10 +17,17 @@ protected:
     for (const char* Item : {"banana", "apple", "Apricot"}) Edit->MRUList()->Items()->Add(Item);
     Focus(Edit);
   }
-  bool Open() const { return Edit->MRUList()->DroppedDown() && Edit->MRUPopup() && Edit->MRUPopup()->Visible(); }
+  // The list of recent texts the edit dropped down (a list box it owns); nil before the
+  // first drop-down.
+  TMRUListboxGx* RecentList() const {
+    for (int I = 0; I < Edit->ComponentCount(); ++I)
+      if (auto* List = dynamic_cast<TMRUListboxGx*>(Edit->Components(I))) return List;
+    return nullptr;
+  }
+  bool Open() const { return Edit->MRUList()->DroppedDown() && RecentList() && RecentList()->Visible(); }
   std::vector<std::string> Offered() const {
     std::vector<std::string> Rows;
-    for (int i = 0; i < Edit->MRUPopup()->Items()->Count(); ++i) Rows.push_back(Edit->MRUPopup()->Items()->Strings(i));
+    for (int i = 0; i < RecentList()->Items()->Count(); ++i) Rows.push_back(RecentList()->Items()->Strings(i));
     return Rows;
   }
   TDBEditGx* Edit = nullptr;
@@ -29,12 +38,12 @@ TEST_F(DBEditMRUTest, TypingFiltersByPrefixWithAndWithoutCase) {
   win::headless::TypeText("ap");
   ASSERT_TRUE(Open());
   EXPECT_EQ(Offered(), (std::vector<std::string>{"apple", "Apricot"}));
-  EXPECT_EQ(Edit->MRUPopup()->ItemIndex(), -1);
+  EXPECT_EQ(RecentList()->ItemIndex(), -1);
   // The list drops under the text area, as wide as it.
   win::RECT Area{};
   Edit->Perform(win::EM_GETRECT, 0, reinterpret_cast<win::LPARAM>(&Area));
-  EXPECT_EQ(Edit->MRUPopup()->Width(), Area.right - Area.left);
-  EXPECT_GE(Edit->MRUPopup()->Top(), Edit->ClientToScreen({0, Area.bottom}).y);
+  EXPECT_EQ(RecentList()->Width(), Area.right - Area.left);
+  EXPECT_GE(RecentList()->Top(), Edit->ClientToScreen({0, Area.bottom}).y);
   win::headless::TypeText("r");
   EXPECT_EQ(Offered(), (std::vector<std::string>{"Apricot"}));
   // Emptying the text closes the list.
@@ -55,7 +64,7 @@ TEST_F(DBEditMRUTest, DownAndEnterTakeTheSelectedText) {
   ASSERT_TRUE(Open());
   win::headless::PressKey(win::VK_DOWN);
   win::headless::PressKey(win::VK_DOWN);
-  EXPECT_EQ(Edit->MRUPopup()->ItemIndex(), 1);
+  EXPECT_EQ(RecentList()->ItemIndex(), 1);
   EXPECT_EQ(Edit->GetText(), "ap");
   EXPECT_NE(Edit->Perform(CM_WANTSPECIALKEY, win::VK_RETURN, 0), 0);
   win::headless::PressKey(win::VK_RETURN);
@@ -83,7 +92,7 @@ TEST_F(DBEditMRUTest, EscAndAClickElsewhereCloseWithoutChange) {
 TEST_F(DBEditMRUTest, AClickOnARowTakesIt) {
   win::headless::TypeText("ap");
   ASSERT_TRUE(Open());
-  TMRUListboxGx* Popup = Edit->MRUPopup();
+  TMRUListboxGx* Popup = RecentList();
   win::POINT P = Popup->ClientToScreen({5, Popup->ItemHeight() / 2});
   win::headless::Click(win::headless::MouseButton::Left, P.x, P.y);
   EXPECT_FALSE(Open());
@@ -105,7 +114,7 @@ TEST_F(DBEditMRUTest, ResizingTheOpenListStoresItsRows) {
   for (const char* Item : {"ab", "ac", "ad", "ae", "af", "ag", "ah", "ai"}) Edit->MRUList()->Items()->Add(Item);
   win::headless::TypeText("a");
   ASSERT_TRUE(Open());
-  TMRUListboxGx* Popup = Edit->MRUPopup();
+  TMRUListboxGx* Popup = RecentList();
   EXPECT_EQ(Popup->RowCount(), 7);
   // Drag the grip three rows up.
   TSizeGripGx* Grip = Popup->SizeGrip();

@@ -2,45 +2,37 @@
 // styles behind its alignment, and the flat border.
 #include "tests/support/DBEditFixture.h"
 
-#include "platform/graphics/DrawRecord.h"
 #include "platform/graphics/Gdi.h"
 
 namespace {
 
-// The text operations the edit's window recorded during one repaint.
-std::vector<win::DrawOp> PaintedTexts(TWinControl* Edit) {
-  win::StartDrawRecording();
-  win::ClearDrawRecording();
-  Edit->Repaint();
-  std::vector<win::DrawOp> Texts;
-  for (const win::DrawOp& Op : win::DrawRecording())
-    if (Op.kind == win::DrawKind::Text && Op.window == Edit->Handle() && !Op.text.empty()) Texts.push_back(Op);
-  win::StopDrawRecording();
-  return Texts;
-}
-
-int TextWidthIn(TWinControl* Edit, const std::string& Text) {
-  TControlCanvas Canvas;
-  Canvas.SetControl(Edit);
-  Canvas.Font()->Assign(Edit->Font());
-  return Canvas.TextWidth(Text);
-}
-
+// The edit paints the text itself, clipped to the text area less a pixel at the buttons'
+// side, one border pixel and the edit's left margin in from the right.
 TEST_F(DBEditTest, RightAlignedTextIsPaintedAtTheRightUntilTheEditHasFocus) {
   auto* Edit = BoundEdit("Name");
+  auto* Other = NewEdit();
+  Other->SetTop(60);
   Edit->EditButtons()->Add();
   Edit->SetAlignment(taRightJustify);
+  const int W = Edit->ClientWidth(), H = Edit->ClientHeight();
+  const int BW = ButtonControlsOf(Edit)[1].EditButtonControl->Width();
+  const int Margin = 1 + win::LOWORD(static_cast<win::DWORD>(Edit->Perform(win::EM_GETMARGINS, 0, 0)));
   std::vector<win::DrawOp> Texts = PaintedTexts(Edit);
   ASSERT_EQ(Texts.size(), 1u);
-  const win::RECT R = Edit->PaintTextRect();
-  const int Margin = Edit->TextOffsets().x;
-  EXPECT_EQ(Texts[0].points[0].x, R.right - TextWidthIn(Edit, "apple") - Margin);
-  EXPECT_LT(R.right, Edit->ClientWidth() - Edit->ButtonsWidth());
+  ASSERT_TRUE(Texts[0].clipped);
+  EXPECT_TRUE(SameRect(Texts[0].clip, {0, 0, W - BW - 1, H}));
+  EXPECT_EQ(Texts[0].points[0].x, W - BW - 1 - TextWidthIn(Edit, "apple") - Margin);
+  EXPECT_EQ(Texts[0].rect.top, 1);
   // Focused: the plain edit, left-aligned.
   Focus(Edit);
   Texts = PaintedTexts(Edit);
   ASSERT_FALSE(Texts.empty());
   EXPECT_LT(Texts[0].points[0].x, 10);
+  // Left again: painted at the right.
+  Focus(Other);
+  Texts = PaintedTexts(Edit);
+  ASSERT_EQ(Texts.size(), 1u);
+  EXPECT_EQ(Texts[0].points[0].x, W - BW - 1 - TextWidthIn(Edit, "apple") - Margin);
 }
 
 // Centred text sits in the middle of the text area, clear of the image at the left.
@@ -54,11 +46,10 @@ TEST_F(DBEditTest, CentredTextIsCentredInTheTextArea) {
   Edit->SetAlignment(taCenter);
   std::vector<win::DrawOp> Texts = PaintedTexts(Edit);
   ASSERT_EQ(Texts.size(), 1u);
-  const win::RECT R = Edit->PaintTextRect();
-  const int W = TextWidthIn(Edit, "mid");
-  const int X = Texts[0].points[0].x;
-  EXPECT_GE(X, Edit->ImageAreaWidth());
-  EXPECT_EQ(X, R.left + (R.right - R.left - W) / 2);
+  const int Left = 40 + 4, Right = Edit->ClientWidth() - 1;  // the image area, a pixel at the right
+  ASSERT_TRUE(Texts[0].clipped);
+  EXPECT_TRUE(SameRect(Texts[0].clip, {Left, 0, Right, Edit->ClientHeight()}));
+  EXPECT_EQ(Texts[0].points[0].x, Left + (Right - Left - TextWidthIn(Edit, "mid")) / 2);
   Edit->ImageSettings()->SetImages(nullptr);
 }
 
@@ -82,24 +73,27 @@ TEST_F(DBEditTest, TheFlatBorderLightsUpWhileTheMouseIsOver) {
   auto* Edit = NewEdit();
   Edit->SetFlat(true);
   Edit->EditButtons()->Add();
-  EXPECT_FALSE(Edit->BorderIsActive());
+  EXPECT_FALSE(DrawsActiveBorder(Edit));
+  // Entering draws the sunken frame at once.
   win::StartDrawRecording();
   win::ClearDrawRecording();
   Edit->Perform(CM_MOUSEENTER, 0, 0);
-  EXPECT_TRUE(Edit->BorderIsActive());
   bool Sunken = false;
   for (const win::DrawOp& Op : win::DrawRecording())
     if (Op.kind == win::DrawKind::Edge && Op.type == win::BDR_SUNKENOUTER) Sunken = true;
   win::StopDrawRecording();
   EXPECT_TRUE(Sunken);
-  EXPECT_TRUE(Edit->ButtonControls()[1].EditButtonControl->Active());
-  EXPECT_EQ(Edit->ButtonControls()[1].ButtonLine->Pen()->Color(), clBtnFace);
+  EXPECT_TRUE(DrawsActiveBorder(Edit));
+  const TEditButtonControlList Buttons = ButtonControlsOf(Edit);
+  EXPECT_TRUE(Buttons[1].EditButtonControl->Active());
+  EXPECT_EQ(Buttons[1].ButtonLine->Pen()->Color(), clBtnFace);
   Edit->Perform(CM_MOUSELEAVE, 0, 0);
-  EXPECT_FALSE(Edit->BorderIsActive());
-  EXPECT_FALSE(Edit->ButtonControls()[1].EditButtonControl->Active());
-  EXPECT_EQ(Edit->ButtonControls()[1].ButtonLine->Pen()->Color(), Edit->Color());
+  EXPECT_FALSE(DrawsActiveBorder(Edit));
+  EXPECT_FALSE(Buttons[1].EditButtonControl->Active());
+  EXPECT_EQ(Buttons[1].ButtonLine->Pen()->Color(), Edit->Color());
   Edit->SetAlwaysShowBorder(true);
-  EXPECT_TRUE(Edit->BorderIsActive());
+  EXPECT_TRUE(DrawsActiveBorder(Edit));
+  EXPECT_TRUE(Buttons[1].EditButtonControl->Active());
 }
 
 }  // namespace

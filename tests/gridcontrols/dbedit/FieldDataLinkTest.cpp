@@ -3,36 +3,51 @@
 #include "tests/support/DBEditFixture.h"
 
 #include "platform/data/Field.h"
+#include "platform/rtl/forms/FormText.h"
 
 namespace {
 
+// Bound, or with a data source but no field, the edit's text belongs to the dataset: a
+// text written puts the dataset into editing, and a form description never stores it.
+// Without both the edit has a value of its own, which starts empty.
 TEST_F(DBEditTest, ClearingSourceAndFieldMakesTheLinkIndependentWithANullValue) {
+  RegisterDBCtrlsGxClasses();
   auto* Edit = BoundEdit("Name");
-  EXPECT_FALSE(Edit->FieldLink()->Independent());
+  Edit->SetName("Edit1");
+  auto TextStored = [&] { return WriteComponentResText(Form).find("Text =") != std::string::npos; };
   EXPECT_EQ(Edit->GetText(), "apple");
+  EXPECT_FALSE(TextStored());
   Edit->SetDataField("");
-  EXPECT_FALSE(Edit->FieldLink()->Independent());  // still a data source
   EXPECT_EQ(Edit->GetText(), "");
+  Edit->SetText("loose");
+  EXPECT_EQ(DataSet->State(), dsEdit);
+  EXPECT_FALSE(TextStored());
   Edit->SetDataSource(nullptr);
-  EXPECT_TRUE(Edit->FieldLink()->Independent());
-  EXPECT_TRUE(Edit->FieldLink()->IndependentValue().IsNull());
   EXPECT_EQ(Edit->GetText(), "");
+  Edit->SetText("own");
+  EXPECT_TRUE(TextStored());
 }
 
 TEST_F(DBEditTest, AnIndependentLinkKeepsItsOwnValue) {
   auto* Edit = NewEdit();
-  Edit->FieldLink()->AssignText("kept");
-  EXPECT_EQ(VarToStr(Edit->FieldLink()->IndependentValue()), "kept");
+  auto* Other = NewEdit();
+  Other->SetTop(60);
+  Edit->SetText("kept");
   EXPECT_EQ(Edit->GetText(), "kept");
-  // What is typed becomes the value on update, and a reset shows it again.
+  // What is typed is not the value yet: Esc shows the value again.
   Focus(Edit);
   Edit->SelectAll();
   win::headless::TypeText("typed");
-  EXPECT_TRUE(Edit->FieldLink()->LinkEditing());
-  Edit->FieldLink()->UpdateRecord();
-  EXPECT_EQ(VarToStr(Edit->FieldLink()->IndependentValue()), "typed");
-  EXPECT_FALSE(Edit->FieldLink()->LinkEditing());
-  Edit->FieldLink()->ResetLink();
+  win::headless::PressKey(win::VK_ESCAPE);
+  EXPECT_EQ(Edit->GetText(), "kept");
+  // Leaving the edit makes it the value.
+  Edit->SelectAll();
+  win::headless::TypeText("typed");
+  Focus(Other);
+  Focus(Edit);
+  Edit->SelectAll();
+  win::headless::TypeText("again");
+  win::headless::PressKey(win::VK_ESCAPE);
   EXPECT_EQ(Edit->GetText(), "typed");
 }
 
@@ -42,23 +57,25 @@ TEST_F(DBEditTest, AChangeOfAnotherFieldLeavesTheEditAlone) {
   Edit->SelectAll();
   win::headless::TypeText("plum");
   ASSERT_EQ(DataSet->State(), dsEdit);
-  ASSERT_TRUE(Edit->FieldLink()->LinkModified());
+  ASSERT_TRUE(Edit->Modified());
   DataSet->FieldByName("Code")->SetAsString("zz");
   EXPECT_EQ(Edit->GetText(), "plum");
-  EXPECT_TRUE(Edit->FieldLink()->LinkModified());
+  EXPECT_TRUE(Edit->Modified());
   // A change of its own field reloads it.
   DataSet->FieldByName("Name")->SetAsString("fig");
   EXPECT_EQ(Edit->GetText(), "fig");
-  EXPECT_FALSE(Edit->FieldLink()->LinkModified());
+  EXPECT_FALSE(Edit->Modified());
 }
 
-TEST_F(DBEditTest, StartEditOnAFieldThatCannotBeModifiedChangesNothing) {
+TEST_F(DBEditTest, TypingIntoAFieldThatCannotBeModifiedStartsNoEdit) {
   auto* Edit = BoundEdit("Name");
+  Focus(Edit);
   DataSet->FieldByName("Name")->SetReadOnly(true);
-  EXPECT_FALSE(Edit->FieldLink()->StartEdit());
+  win::headless::TypeText("x");
   EXPECT_EQ(DataSet->State(), dsBrowse);
+  EXPECT_EQ(Edit->GetText(), "apple");
   DataSet->FieldByName("Name")->SetReadOnly(false);
-  EXPECT_TRUE(Edit->FieldLink()->StartEdit());
+  win::headless::TypeText("x");
   EXPECT_EQ(DataSet->State(), dsEdit);
 }
 
@@ -78,6 +95,8 @@ TEST_F(DBEditTest, AFieldNameNamingNoFieldIsRefused) {
 // the handler on exit instead of vanishing.
 TEST_F(DBEditTest, TypedTextWithoutAFieldReachesTheUpdateHandler) {
   auto* Edit = NewEdit();
+  auto* Other = NewEdit();
+  Other->SetTop(60);
   Edit->SetDataSource(NewSource());
   std::string Seen;
   int Calls = 0;
@@ -88,11 +107,12 @@ TEST_F(DBEditTest, TypedTextWithoutAFieldReachesTheUpdateHandler) {
   });
   Focus(Edit);
   win::headless::TypeText("loose");
-  Edit->FieldLink()->UpdateRecord();
+  Focus(Other);
   EXPECT_EQ(Calls, 1);
   EXPECT_EQ(Seen, "loose");
   // Nothing typed since: no second call.
-  Edit->FieldLink()->UpdateRecord();
+  Focus(Edit);
+  Focus(Other);
   EXPECT_EQ(Calls, 1);
 }
 
