@@ -19,16 +19,16 @@
 
 using namespace columns_detail;
 
-TColumnGx::TColumnGx(TCollection* Collection) : TCollectionItem(Collection), P(std::make_unique<TState>()) {
+TColumnGx::TColumnGx(TCollection* Collection) : TCollectionItem(Collection), P(std::make_unique<TState>(*this)) {
   // The grid re-lays out once, when the column is complete.
   TCustomDBGridGx* grid = Grid();
   if (grid) grid->LockLayout();
   auto guard = AtScopeExit([&] { if (grid) grid->UnlockLayout(); });
   // Hears when a field, popup menu or image list the column refers to is freed.
-  P->FRefWatch = std::make_unique<TFreeWatch>([this](TComponent* Freed) { ForgetComponent(Freed); });
+  P->FRefWatch = std::make_unique<TFreeWatch>([this](TComponent* Freed) { P->ForgetComponent(Freed); });
   P->FFont = std::make_unique<TFont>();
-  if (TFont* def = DefaultFont()) P->FFont->Assign(def);
-  P->FFont->SetOnChange(TNotifyEvent::Bind(this, &TColumnGx::FontChanged));
+  if (TFont* def = P->DefaultFont()) P->FFont->Assign(def);
+  P->FFont->SetOnChange(TNotifyEvent::Bind(P.get(), &TState::FontChanged));
   P->FImeMode = imDontCare;
   P->FImeName = Screen ? Screen->DefaultIme() : std::string();
   P->FTitle = std::make_unique<TColumnTitleGx>(this);
@@ -37,14 +37,14 @@ TColumnGx::TColumnGx(TCollection* Collection) : TCollectionItem(Collection), P(s
   P->FAutoFitColWidth = true;
   P->FProportionalWidth = Width();
   P->FEditButtons = std::make_unique<TEditButtonsGx>(this, TVisibleEditButtonGx::StaticClass());
-  P->FEditButtons->SetOnChanged(TNotifyEvent::Bind(this, &TColumnGx::EditButtonsChanged));
+  P->FEditButtons->SetOnChanged(TNotifyEvent::Bind(P.get(), &TState::EditButtonsChanged));
   P->FDropDownSpecRow = std::make_unique<TSpecRowGx>(this);
-  P->FDropDownSpecRow->SetOnChanged(TNotifyEvent::Bind(this, &TColumnGx::DropDownSpecRowChanged));
+  P->FDropDownSpecRow->SetOnChanged(TNotifyEvent::Bind(P.get(), &TState::DropDownSpecRowChanged));
   P->FDropDownBox = std::make_unique<TColumnDropDownBoxGx>(this);
   P->FMRUList = std::make_unique<TMRUListGx>(this);
   P->FSTFilter = std::make_unique<TSTColumnFilterGx>(this);
   P->FImageChangeLink = std::make_unique<TChangeLink>();
-  P->FImageChangeLink->SetOnChange(TNotifyEvent::Bind(this, &TColumnGx::ImageListChange));
+  P->FImageChangeLink->SetOnChange(TNotifyEvent::Bind(P.get(), &TState::ImageListChange));
 }
 
 TColumnGx::~TColumnGx() {
@@ -79,37 +79,39 @@ std::string TColumnGx::DisplayName() const {
   return P->FFieldName.empty() ? TCollectionItem::DisplayName() : P->FFieldName;
 }
 
-void TColumnGx::DropDownSpecRowChanged(TObject*) {
-  Changed(false);
-  if (P->FPopupGrid) P->FPopupGrid->SetSpecRow(P->FDropDownSpecRow.get());
+void TColumnGx::TState::DropDownSpecRowChanged(TObject*) {
+  C.Changed(false);
+  if (FPopupGrid) FPopupGrid->SetSpecRow(FDropDownSpecRow.get());
 }
-void TColumnGx::EditButtonsChanged(TObject*) { Changed(false); }
+void TColumnGx::TState::EditButtonsChanged(TObject*) { C.Changed(false); }
 
 // ---- references to components freed elsewhere ----
 
-void TColumnGx::Watch(TComponent* Component) {
-  if (Component) Component->FreeNotification(P->FRefWatch.get());
+void TColumnGx::TState::Watch(TComponent* Component) {
+  if (Component) Component->FreeNotification(FRefWatch.get());
 }
 
-void TColumnGx::Unwatch(TComponent* Component) {
+void TColumnGx::TState::Unwatch(TComponent* Component) {
   // A component still referred to by another property stays watched.
   if (!Component) return;
-  if (Component == P->FField || Component == P->FPopupMenu || Component == P->FImageList) return;
-  Component->RemoveFreeNotification(P->FRefWatch.get());
+  if (Component == FField || Component == FPopupMenu || Component == FImageList) return;
+  Component->RemoveFreeNotification(FRefWatch.get());
 }
 
-void TColumnGx::ForgetComponent(TComponent* Component) {
-  TCustomDBGridGx* grid = Grid();
-  if (P->FPopupMenu && Component == P->FPopupMenu) P->FPopupMenu = nullptr;
-  if (P->FDropDownBox && Component == P->FDropDownBox->ListSource()) P->FDropDownBox->ForgetListSource();
-  if (P->FImageList && Component == P->FImageList) {
-    P->FImageList = nullptr;
+void TColumnGx::WatchComponent(TComponent* Component) { P->Watch(Component); }
+
+void TColumnGx::TState::ForgetComponent(TComponent* Component) {
+  TCustomDBGridGx* grid = C.Grid();
+  if (FPopupMenu && Component == FPopupMenu) FPopupMenu = nullptr;
+  if (FDropDownBox && Component == FDropDownBox->ListSource()) FDropDownBox->ForgetListSource();
+  if (FImageList && Component == FImageList) {
+    FImageList = nullptr;
     if (Live(grid)) grid->Invalidate();
   }
-  if (P->FField && Component == P->FField) {
-    P->FField = nullptr;
-    if (IsFieldDriven()) P->FFieldName.clear();
-    if (Live(grid)) Changed(true);
+  if (FField && Component == FField) {
+    FField = nullptr;
+    if (C.IsFieldDriven()) FFieldName.clear();
+    if (Live(grid)) C.Changed(true);
   }
 }
 
@@ -125,9 +127,9 @@ TField* TColumnGx::Field() {
   TField* found = dataSet->FindField(P->FFieldName);
   if (found && found != P->FField) {
     P->FField = found;
-    Watch(found);
+    P->Watch(found);
     P->FFieldName = found->FieldName();
-    RelinkFooterSums();
+    P->RelinkFooterSums();
   }
   return P->FField;
 }
@@ -136,15 +138,15 @@ void TColumnGx::SetField(TField* Value) {
   if (Value == P->FField) return;
   TField* old = P->FField;
   P->FField = Value;
-  Unwatch(old);
-  Watch(Value);
+  P->Unwatch(old);
+  P->Watch(Value);
   if (Value) P->FFieldName = Value->FieldName();
   if (IsFieldDriven()) {
     if (!Value) P->FFieldName.clear();
-    ResetToDefaults();
+    P->ResetToDefaults();
     P->FProportionalWidth = Width();
   }
-  RelinkFooterSums();
+  P->RelinkFooterSums();
   Changed(false);
 }
 
@@ -174,19 +176,19 @@ void TColumnGx::SetIndex(int Value) {
 
 // ---- width ----
 
-int TColumnGx::DefaultWidth() {
-  TCustomDBGridGx* grid = Grid();
+int TColumnGx::TState::DefaultWidth() {
+  TCustomDBGridGx* grid = C.Grid();
   if (!grid) return 64;
-  if (TField* field = Field()) {
-    TDigitMetrics m = MeasureDigit(grid, Font());
+  if (TField* field = C.Field()) {
+    TDigitMetrics m = MeasureDigit(grid, C.Font());
     return (m.DigitWidth - m.Overhang) * field->DisplayWidth() + m.Overhang + 4;
   }
   return grid->DefaultColWidth();
 }
 
-int TColumnGx::Width() { return P->FAssignedValues.Contains(cvWidth) ? P->FWidth : DefaultWidth(); }
+int TColumnGx::Width() { return P->FAssignedValues.Contains(cvWidth) ? P->FWidth : P->DefaultWidth(); }
 
-bool TColumnGx::IsWidthStored() { return P->FAssignedValues.Contains(cvWidth) && P->FWidth != DefaultWidth(); }
+bool TColumnGx::TState::IsWidthStored() { return FAssignedValues.Contains(cvWidth) && FWidth != DefaultWidth(); }
 
 void TColumnGx::SetWidth(int Value) {
   TCustomDBGridGx* grid = Grid();
@@ -198,7 +200,7 @@ void TColumnGx::SetWidth(int Value) {
     }
     if (grid->GridLink() && grid->GridLink()->InLayoutChange() && !P->FAssignedValues.Contains(cvWidth)) return;
   }
-  if ((P->FAssignedValues.Contains(cvWidth) || Value != DefaultWidth()) && Value != -1) {
+  if ((P->FAssignedValues.Contains(cvWidth) || Value != P->DefaultWidth()) && Value != -1) {
     P->FWidth = Value;
     P->FAssignedValues += cvWidth;
     if (P->FMaxWidth > 0 && P->FWidth > P->FMaxWidth) P->FWidth = P->FMaxWidth;
@@ -237,10 +239,10 @@ TColumnFooterGx* TColumnGx::FooterForRow(int Row) const {
   return P->FFooter.get();
 }
 
-void TColumnGx::RelinkFooterSums() {
-  if (P->FFooter) P->FFooter->RelinkSum();
-  if (P->FFooters)
-    for (int i = 0; i < P->FFooters->Count(); ++i) P->FFooters->Items(i)->RelinkSum();
+void TColumnGx::TState::RelinkFooterSums() {
+  if (FFooter) FFooter->RelinkSum();
+  if (FFooters)
+    for (int i = 0; i < FFooters->Count(); ++i) FFooters->Items(i)->RelinkSum();
 }
 
 void TColumnGx::FireGetCellParams(bool EditMode, TColCellParamsGx* Params) {

@@ -64,7 +64,9 @@ class TColumnGx : public TCollectionItem, public IDropDownBoxOwnerGx {
 public:
   explicit TColumnGx(TCollection* Collection);
   ~TColumnGx() override;
+  // Runs when a column, or a whole collection of them, is copied onto this one.
   void Assign(TPersistent* Source) override;
+  // Asked for the item's name in lists: the field name, else the class name.
   std::string DisplayName() const override;
   // Index write: a field-driven column also moves its field in the dataset.
   void SetIndex(int Value) override;
@@ -182,7 +184,7 @@ public:
   void SetDropDownBox(TColumnDropDownBoxGx* Value);
   // The drop-down box asks: to watch a component it refers to, for the popup grid it
   // shows, and to read or write that grid's options.
-  void WatchComponent(TComponent* Component) override { Watch(Component); }
+  void WatchComponent(TComponent* Component) override;
   TPopupDataGridGx* GetPopupGrid() override;
   TDBLookupGridGxOptions GetPopupOptions() override;
   void SetPopupOptions(TDBLookupGridGxOptions Value) override;
@@ -210,19 +212,12 @@ public:
   int ProportionalWidth() const;
   void SetProportionalWidth(int Value);
 
-  // Clears every assigned value (the title's too), frees the pick and key lists and sets
-  // the button style back to automatic.
-  void ResetToDefaults();
   // While the font is not assigned, copies the grid's font into it.
   void RefreshDefaultFont();
-  // The width and word wrap of a column without assigned ones.
-  int DefaultWidth();
-  bool DefaultWordWrap();
   // TryWidth limited to MaxWidth, then raised to MinWidth (each when above 0).
   int ClampWidth(int TryWidth) const;
   // Footers[Row] when the collection has that item, else the single Footer.
   TColumnFooterGx* FooterForRow(int Row) const;
-  void RelinkFooterSums();
   // Raises OnGetCellParams.
   void FireGetCellParams(bool EditMode, TColCellParamsGx* Params);
 
@@ -232,10 +227,8 @@ public:
   std::string FormatCellText();
   // Field's text in DisplayFormat (its display text when the format is empty).
   static std::string FormatFieldWithDisplayFormat(TField* Field, const std::string& DisplayFormat);
-  static bool LookupKeyFound(TField* Field);
   int KeyImageIndex();
   TCheckBoxState ReadCheckState();
-  void WriteCheckState(TCheckBoxState State);
   // The cell's parameters outside drawing: the column's font, colour and alignment with
   // the cell's content (CellContentOf); the caller raises the parameter events.
   void FillCellParams(TColCellParamsGx* Params);
@@ -251,57 +244,15 @@ public:
 
   // Reports a change of this column (or of all columns) to its collection.
   void ReportChange(bool AllItems) { Changed(AllItems); }
-  // Forgets references to a component that is being freed (field, menu, image list);
-  // a field-driven column unbound from its field also drops its field name.
-  void ForgetComponent(TComponent* Component);
 
   static void Publish(TClassBuilder<TColumnGx>& b);
 
 private:
-  friend class TDBGridColumnsGx;
-  friend class TColumnTitleGx;
-  TAlignment DefaultAlignment();
-  TColor DefaultColor() const;
-  bool DefaultReadOnly();
-  TFont* DefaultFont() const;
-  // Sets or clears assigned-value flags (the title keeps its flags in the column).
-  void SetAssigned(TColumnGxValues Values, bool On);
-  void DropDownSpecRowChanged(TObject* Sender);
-  void FontChanged(TObject* Sender);
-  void ImageListChange(TObject* Sender);
-  void EditButtonsChanged(TObject* Sender);
-  void SetCustomized(bool Value);
-  bool SetSoftBool(TColumnGxValue Flag, bool& Own, bool Value, bool Report);
-  bool IsAlignmentStored();
-  bool IsAlwaysShowEditButtonStored() const;
-  bool IsAutoDropDownStored() const;
-  bool IsCheckboxesStored() const;
-  bool IsColorStored() const;
-  bool IsDblClickNextValStored() const;
-  bool IsDropDownShowTitlesStored() const;
-  bool IsDropDownSizingStored() const;
-  bool IsEndEllipsisStored() const;
-  bool IsFontStored() const;
-  bool IsImeModeStored() const;
-  bool IsImeNameStored() const;
-  bool IsIncrementStored() const;
-  bool IsLookupDisplayFieldsStored();
-  bool IsReadOnlyStored();
-  bool IsToolTipsStored() const;
-  bool IsWidthStored();
-  bool IsWordWrapStored();
-
-  void Watch(TComponent* Component);
-  void Unwatch(TComponent* Component);
-  // The editing test; MemoTextEditable lets a memo shown as text count as editable.
-  bool EditGate(bool EnterEdit, bool MemoTextEditable);
-  // The entry after (Forward) or before Text's entry in List, wrapping round.
-  static std::string NextListEntry(TStrings* List, const std::string& Text, bool Forward);
-  void StepLookupValue(TField* Field, bool Forward, const std::string& Cur);
-
-  // The state the column's parts share (ColumnsPrivate.h).
+  // The state the column's parts share (ColumnsPrivate.h); the column's own classes
+  // reach it through StateOf.
   struct TState;
   std::unique_ptr<TState> P;
+  friend TState& StateOf(TColumnGx& Column);
 };
 
 // The editor style a cell of Column shows (drawing and mouse handling decide by it).
@@ -364,5 +315,4 @@ public:
   TColumnsGxList() = default;
   // Raises EListError for an index out of range.
   TColumnGx* ColumnAt(int Index) const { return static_cast<TColumnGx*>(Items(Index)); }
-  void SetColumnAt(int Index, TColumnGx* Column) { SetItems(Index, Column); }
 };

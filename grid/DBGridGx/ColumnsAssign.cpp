@@ -5,15 +5,15 @@
 #include "grid/DBGridGx/ColumnsInternal.h"
 #include "platform/rtl/ScopeExit.h"
 
-void TColumnGx::ResetToDefaults() {
-  const bool fontWasAssigned = P->FAssignedValues.Contains(cvFont);
-  P->FTitle->ResetToDefaults();
-  P->FAssignedValues = {};
-  RefreshDefaultFont();
-  P->FPickList.reset();
-  P->FButtonStyle = cbsAuto;
-  Changed(fontWasAssigned);
-  P->FKeyList.reset();
+void TColumnGx::TState::ResetToDefaults() {
+  const bool fontWasAssigned = FAssignedValues.Contains(cvFont);
+  FTitle->ResetToDefaults();
+  FAssignedValues = {};
+  C.RefreshDefaultFont();
+  FPickList.reset();
+  FButtonStyle = cbsAuto;
+  C.Changed(fontWasAssigned);
+  FKeyList.reset();
 }
 
 void TColumnGx::Assign(TPersistent* Source) {
@@ -31,7 +31,7 @@ void TColumnGx::Assign(TPersistent* Source) {
     if (collection) collection->EndUpdate();
   });
   const TColumnGxValues has = src->AssignedValues();
-  ResetToDefaults();
+  P->ResetToDefaults();
   SetFieldName(src->FieldName());
   if (has.Contains(cvColor)) SetColor(src->Color());
   if (has.Contains(cvWidth)) SetWidth(src->Width());

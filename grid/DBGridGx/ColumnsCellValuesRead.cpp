@@ -94,7 +94,7 @@ std::string TColumnGx::FormatCellText() {
     // Key fields that name nothing have no value to compare (and drawing must not fail).
     const bool isSpecValue = !KeyFieldsOf(field).empty() &&
                              VariantsEqual(field->DataSet()->FieldValues(field->KeyFields()), spec->Value());
-    if (isSpecValue || (spec->ShowIfNotInKeyList() && !LookupKeyFound(field))) return spec->CellTextAt(0);
+    if (isSpecValue || (spec->ShowIfNotInKeyList() && !TState::LookupKeyFound(field))) return spec->CellTextAt(0);
   }
   return FormatFieldWithDisplayFormat(field, P->FDisplayFormat);
 }
@@ -121,7 +121,7 @@ std::string TColumnGx::FormatFieldWithDisplayFormat(TField* Field, const std::st
   return {};
 }
 
-bool TColumnGx::LookupKeyFound(TField* Field) {
+bool TColumnGx::TState::LookupKeyFound(TField* Field) {
   if (!Field || !Field->LookupDataSet() || !Field->LookupDataSet()->Active()) return false;
   return !Field->IsNull();
 }

@@ -3,7 +3,6 @@
 #include "grid/DBGridGx/ColumnsPrivate.h"
 
 #include "grid/DBGridGx/ColumnsCellValues.h"
-#include "grid/DBGridGx/GridPrivate.h"
 #include "grid/DBGridGx/GridDataLink.h"
 #include "grid/DBGridGx/GridPrivate.h"
 #include "platform/controls/grids/InplaceEdit.h"
@@ -28,11 +27,11 @@ bool IsSteppedNumber(TFieldType Type) {
 
 }  // namespace
 
-bool TColumnGx::EditGate(bool EnterEdit, bool MemoTextEditable) {
-  TCustomDBGridGx* grid = Grid();
+bool TColumnGx::TState::EditGate(bool EnterEdit, bool MemoTextEditable) {
+  TCustomDBGridGx* grid = C.Grid();
   bool ok = (!grid || (!grid->ReadOnly() && grid->GridLink()->Active() && !grid->GridLink()->ReadOnly())) &&
-            !ReadOnly();
-  TField* field = Field();
+            !C.ReadOnly();
+  TField* field = C.Field();
   if (!field) return false;
   TField* keyField = field;
   if (field->FieldKind() == fkLookup) {
@@ -54,7 +53,7 @@ bool TColumnGx::EditGate(bool EnterEdit, bool MemoTextEditable) {
   return ok;
 }
 
-bool TColumnGx::CheckEditable(bool EnterEdit) { return EditGate(EnterEdit, true); }
+bool TColumnGx::CheckEditable(bool EnterEdit) { return P->EditGate(EnterEdit, true); }
 
 void TColumnGx::WriteCellValue(std::string Text, Variant Value, bool UseText) {
   TCustomDBGridGx* grid = Grid();
@@ -77,22 +76,22 @@ void TColumnGx::WriteCellValue(std::string Text, Variant Value, bool UseText) {
   if (P->FMRUList->Active() && editor && editor->Visible() && editor->Showing()) P->FMRUList->AddRecent(Text);
 }
 
-void TColumnGx::WriteCheckState(TCheckBoxState State) {
-  TField* field = Field();
+void TColumnGx::TState::WriteCheckState(TCheckBoxState State) {
+  TField* field = C.Field();
   if (!field) return;
   if (State == cbGrayed) {
-    WriteCellValue({}, Null(), false);
+    C.WriteCellValue({}, Null(), false);
   } else if (field->DataType() == ftBoolean) {
-    WriteCellValue({}, Variant(State == cbChecked), false);
+    C.WriteCellValue({}, Variant(State == cbChecked), false);
   } else {
     const int index = State == cbChecked ? 0 : 1;
     const std::string item =
-        P->FKeyList && index < P->FKeyList->Count() ? FirstKeyListItem(P->FKeyList->Strings(index)) : std::string();
-    WriteCellValue(item, Variant(item), true);
+        FKeyList && index < FKeyList->Count() ? FirstKeyListItem(FKeyList->Strings(index)) : std::string();
+    C.WriteCellValue(item, Variant(item), true);
   }
 }
 
-std::string TColumnGx::NextListEntry(TStrings* List, const std::string& Text, bool Forward) {
+std::string TColumnGx::TState::NextListEntry(TStrings* List, const std::string& Text, bool Forward) {
   const int count = List->Count();
   const int i = List->IndexOf(Text);
   if (Forward) return List->Strings(i == -1 || i == count - 1 ? 0 : i + 1);
@@ -101,7 +100,7 @@ std::string TColumnGx::NextListEntry(TStrings* List, const std::string& Text, bo
 
 void TColumnGx::StepCellValue(double Step) {
   TCustomDBGridGx* grid = Grid();
-  if (!grid || !EditGate(true, false) || !grid->GridLink()->Editing()) return;
+  if (!grid || !P->EditGate(true, false) || !grid->GridLink()->Editing()) return;
   TField* field = Field();
   const std::string cur = StateOf(*grid).InplaceEditorVisible() ? grid->InplaceEditor()->Text() : field->Text();
   // Lists step forward for any positive step (an up button with an Increment of 2 is
@@ -109,19 +108,19 @@ void TColumnGx::StepCellValue(double Step) {
   const bool forward = Step > 0;
   switch (CellKind()) {
     case CellKindCheckBox:
-      WriteCheckState(ReadCheckState() == cbChecked ? cbUnchecked : cbChecked);
+      P->WriteCheckState(ReadCheckState() == cbChecked ? cbUnchecked : cbChecked);
       return;
     case CellKindKeyPickList:
     case CellKindKeyImages:
-      WriteCellValue(cur, Variant(NextListEntry(P->FKeyList.get(), field->Text(), forward)), false);
+      WriteCellValue(cur, Variant(TState::NextListEntry(P->FKeyList.get(), field->Text(), forward)), false);
       return;
     case CellKindPickList: {
-      const std::string entry = NextListEntry(P->FPickList.get(), field->Text(), forward);
+      const std::string entry = TState::NextListEntry(P->FPickList.get(), field->Text(), forward);
       WriteCellValue(entry, Variant(entry), true);
       return;
     }
     case CellKindLookup:
-      StepLookupValue(field, forward, cur);
+      P->StepLookupValue(field, forward, cur);
       return;
     default:
       break;
@@ -136,8 +135,8 @@ void TColumnGx::StepCellValue(double Step) {
 
 // Moves the list dataset to the record after (or before) the one the key fields name and
 // writes its key; an empty or closed list leaves the cell as it is.
-void TColumnGx::StepLookupValue(TField* Field, bool Forward, const std::string& Cur) {
-  TDataSet* list = LookupListDataSet();
+void TColumnGx::TState::StepLookupValue(TField* Field, bool Forward, const std::string& Cur) {
+  TDataSet* list = C.LookupListDataSet();
   if (!list || !list->Active() || list->IsEmpty()) return;
   TDataSet* dataSet = Field->DataSet();
   const std::vector<TField*> keys = KeyFieldsOf(Field);
@@ -159,5 +158,5 @@ void TColumnGx::StepLookupValue(TField* Field, bool Forward, const std::string& 
   }
   // The lookup field shows the text of the key written; writing that text as well would
   // write the key again behind OnUpdateData's back.
-  WriteCellValue(Cur, list->FieldValues(Field->LookupKeyFields()), false);
+  C.WriteCellValue(Cur, list->FieldValues(Field->LookupKeyFields()), false);
 }

@@ -28,7 +28,7 @@ TColumnGx* TDBGridColumnsGx::AddFieldColumn() {
     if (grid) StateOf(*grid).ReleaseLayoutLock();
   });
   TColumnGx* column = AddColumn();
-  column->SetCustomized(false);
+  StateOf(*column).FCustomized = false;
   return column;
 }
 
@@ -45,7 +45,7 @@ bool TDBGridColumnsGx::UnbindField(TField* Field) {
   bool any = false;
   for (int i = 0; i < Count(); ++i) {
     auto* column = static_cast<TColumnGx*>(Items(i));
-    if (Field && column->P->FField == Field) {
+    if (Field && StateOf(*column).FField == Field) {
       column->SetField(nullptr);
       any = true;
     }
@@ -54,7 +54,7 @@ bool TDBGridColumnsGx::UnbindField(TField* Field) {
 }
 
 void TDBGridColumnsGx::ForgetComponent(TComponent* Component) {
-  for (int i = 0; i < Count(); ++i) static_cast<TColumnGx*>(Items(i))->ForgetComponent(Component);
+  for (int i = 0; i < Count(); ++i) StateOf(*static_cast<TColumnGx*>(Items(i))).ForgetComponent(Component);
 }
 
 void TDBGridColumnsGx::RebuildSortedColumnList() {

@@ -1,6 +1,6 @@
 #pragma once
-// The values and owned objects behind a column's properties. Only the column's own sources
-// include this.
+// The values and owned objects behind a column's properties and the helpers the column's
+// parts share. Only the sources of the column, its collection and its title include this.
 #include <memory>
 #include <string>
 
@@ -9,6 +9,71 @@
 #include "platform/controls/Menus.h"
 
 struct TColumnGx::TState {
+  explicit TState(TColumnGx& Column) : C(Column) {}
+  TColumnGx& C;
+
+  // ---- helpers of the column's parts ----
+  // Defaults a soft property reports while no value of its own is assigned.
+  TAlignment DefaultAlignment();
+  TColor DefaultColor() const;
+  bool DefaultReadOnly();
+  TFont* DefaultFont() const;
+  // The width and word wrap of a column without assigned ones.
+  int DefaultWidth();
+  bool DefaultWordWrap();
+  // Sets or clears assigned-value flags (the title keeps its flags in the column).
+  void SetAssigned(TColumnGxValues Values, bool On);
+  // Stores Value as the own value of a soft flag property; false when nothing changed.
+  bool SetSoftBool(TColumnGxValue Flag, bool& Own, bool Value, bool Report);
+  // Clears every assigned value (the title's too), frees the pick and key lists and sets
+  // the button style back to automatic; when a field-driven column gets another field
+  // and before a copy.
+  void ResetToDefaults();
+  void RelinkFooterSums();
+
+  // Change handlers of the owned objects (font, image list, edit buttons, special row).
+  void FontChanged(TObject* Sender);
+  void ImageListChange(TObject* Sender);
+  void EditButtonsChanged(TObject* Sender);
+  void DropDownSpecRowChanged(TObject* Sender);
+
+  // The stored rules of the published soft properties.
+  bool IsAlignmentStored();
+  bool IsAlwaysShowEditButtonStored() const;
+  bool IsAutoDropDownStored() const;
+  bool IsCheckboxesStored() const;
+  bool IsColorStored() const;
+  bool IsDblClickNextValStored() const;
+  bool IsDropDownShowTitlesStored() const;
+  bool IsDropDownSizingStored() const;
+  bool IsEndEllipsisStored() const;
+  bool IsFontStored() const;
+  bool IsImeModeStored() const;
+  bool IsImeNameStored() const;
+  bool IsIncrementStored() const;
+  bool IsLookupDisplayFieldsStored();
+  bool IsReadOnlyStored();
+  bool IsToolTipsStored() const;
+  bool IsWidthStored();
+  bool IsWordWrapStored();
+
+  // References to components freed elsewhere: watching, and forgetting one being freed
+  // (a field-driven column unbound from its field also drops its field name).
+  void Watch(TComponent* Component);
+  void Unwatch(TComponent* Component);
+  void ForgetComponent(TComponent* Component);
+
+  // The editing test; MemoTextEditable lets a memo shown as text count as editable.
+  bool EditGate(bool EnterEdit, bool MemoTextEditable);
+  // Whether Field's lookup list is open and the field found a value for its key.
+  static bool LookupKeyFound(TField* Field);
+  // Writes a check state: the first item of the key list's entry for it, or a boolean.
+  void WriteCheckState(TCheckBoxState State);
+  // The entry after (Forward) or before Text's entry in List, wrapping round.
+  static std::string NextListEntry(TStrings* List, const std::string& Text, bool Forward);
+  void StepLookupValue(TField* Field, bool Forward, const std::string& Cur);
+
+  // ---- the values behind the properties ----
   TColumnGxValues FAssignedValues;
   bool FCustomized = true;
   // Hears when the field, menu or image list the column refers to is freed.
@@ -68,3 +133,6 @@ struct TColumnGx::TState {
   std::unique_ptr<TColumnDropDownBoxGx> FDropDownBox;
   std::unique_ptr<TPopupDataGridGx> FPopupGrid;
 };
+
+// The column's own classes (collection, title) reach the shared state here.
+inline TColumnGx::TState& StateOf(TColumnGx& Column) { return *Column.P; }

@@ -55,10 +55,9 @@ const TColCellUpdateDataEventGx& TColumnGx::OnUpdateData() const { return P->FOn
 void TColumnGx::SetOnUpdateData(const TColCellUpdateDataEventGx& Value) { P->FOnUpdateData = Value; }
 int TColumnGx::ProportionalWidth() const { return P->FProportionalWidth; }
 void TColumnGx::SetProportionalWidth(int Value) { P->FProportionalWidth = Value; }
-void TColumnGx::SetCustomized(bool Value) { P->FCustomized = Value; }
-bool TColumnGx::IsIncrementStored() const { return P->FIncrement != 1.0; }
+bool TColumnGx::TState::IsIncrementStored() const { return FIncrement != 1.0; }
 
-void TColumnGx::SetAssigned(TColumnGxValues Values, bool On) {
-  if (On) P->FAssignedValues += Values;
-  else P->FAssignedValues -= Values;
+void TColumnGx::TState::SetAssigned(TColumnGxValues Values, bool On) {
+  if (On) FAssignedValues += Values;
+  else FAssignedValues -= Values;
 }

@@ -25,18 +25,18 @@ TField* WriteThroughField(TColumnGx* Column) {
 }
 }  // namespace
 
-bool TColumnGx::SetSoftBool(TColumnGxValue Flag, bool& Own, bool Value, bool Report) {
-  if (P->FAssignedValues.Contains(Flag) && Own == Value) return false;
+bool TColumnGx::TState::SetSoftBool(TColumnGxValue Flag, bool& Own, bool Value, bool Report) {
+  if (FAssignedValues.Contains(Flag) && Own == Value) return false;
   Own = Value;
-  P->FAssignedValues += Flag;
-  if (Report) Changed(false);
+  FAssignedValues += Flag;
+  if (Report) C.Changed(false);
   return true;
 }
 
 // ---- font ----
 
-TFont* TColumnGx::DefaultFont() const {
-  TCustomDBGridGx* grid = Grid();
+TFont* TColumnGx::TState::DefaultFont() const {
+  TCustomDBGridGx* grid = C.Grid();
   return grid ? grid->Font() : nullptr;
 }
 
@@ -46,26 +46,26 @@ TFont* TColumnGx::Font() {
 }
 
 void TColumnGx::RefreshDefaultFont() {
-  if (!P->FAssignedValues.Contains(cvFont)) CopyDefaultFont(P->FFont.get(), DefaultFont(), P->FInFontRefresh);
+  if (!P->FAssignedValues.Contains(cvFont)) CopyDefaultFont(P->FFont.get(), P->DefaultFont(), P->FInFontRefresh);
 }
 
-void TColumnGx::FontChanged(TObject*) {
-  if (P->FInFontRefresh) return;
-  P->FAssignedValues += cvFont;
-  if (P->FTitle) P->FTitle->RefreshDefaultFont();
-  Changed(false);
+void TColumnGx::TState::FontChanged(TObject*) {
+  if (FInFontRefresh) return;
+  FAssignedValues += cvFont;
+  if (FTitle) FTitle->RefreshDefaultFont();
+  C.Changed(false);
 }
 
-bool TColumnGx::IsFontStored() const { return P->FAssignedValues.Contains(cvFont); }
+bool TColumnGx::TState::IsFontStored() const { return FAssignedValues.Contains(cvFont); }
 
 // ---- colour and alignment ----
 
-TColor TColumnGx::DefaultColor() const {
-  TCustomDBGridGx* grid = Grid();
+TColor TColumnGx::TState::DefaultColor() const {
+  TCustomDBGridGx* grid = C.Grid();
   return grid ? grid->Color() : clWindow;
 }
 
-TColor TColumnGx::Color() const { return P->FAssignedValues.Contains(cvColor) ? P->FColor : DefaultColor(); }
+TColor TColumnGx::Color() const { return P->FAssignedValues.Contains(cvColor) ? P->FColor : P->DefaultColor(); }
 
 void TColumnGx::SetColor(TColor Value) {
   if (P->FAssignedValues.Contains(cvColor) && P->FColor == Value) return;
@@ -74,15 +74,15 @@ void TColumnGx::SetColor(TColor Value) {
   Changed(false);
 }
 
-bool TColumnGx::IsColorStored() const { return P->FAssignedValues.Contains(cvColor) && P->FColor != DefaultColor(); }
+bool TColumnGx::TState::IsColorStored() const { return FAssignedValues.Contains(cvColor) && FColor != DefaultColor(); }
 
-TAlignment TColumnGx::DefaultAlignment() {
-  TField* field = Field();
+TAlignment TColumnGx::TState::DefaultAlignment() {
+  TField* field = C.Field();
   return field ? field->Alignment() : taLeftJustify;
 }
 
 TAlignment TColumnGx::Alignment() {
-  return P->FAssignedValues.Contains(cvAlignment) ? P->FAlignment : DefaultAlignment();
+  return P->FAssignedValues.Contains(cvAlignment) ? P->FAlignment : P->DefaultAlignment();
 }
 
 void TColumnGx::SetAlignment(TAlignment Value) {
@@ -96,31 +96,31 @@ void TColumnGx::SetAlignment(TAlignment Value) {
   Changed(false);
 }
 
-bool TColumnGx::IsAlignmentStored() {
-  return P->FAssignedValues.Contains(cvAlignment) && P->FAlignment != DefaultAlignment();
+bool TColumnGx::TState::IsAlignmentStored() {
+  return FAssignedValues.Contains(cvAlignment) && FAlignment != DefaultAlignment();
 }
 
 // ---- read-only state ----
 
-bool TColumnGx::DefaultReadOnly() {
-  TCustomDBGridGx* grid = Grid();
+bool TColumnGx::TState::DefaultReadOnly() {
+  TCustomDBGridGx* grid = C.Grid();
   if (grid && grid->ReadOnly()) return true;
-  TField* field = Field();
+  TField* field = C.Field();
   return field && field->ReadOnly();
 }
 
-bool TColumnGx::ReadOnly() { return P->FAssignedValues.Contains(cvReadOnly) ? P->FReadOnly : DefaultReadOnly(); }
+bool TColumnGx::ReadOnly() { return P->FAssignedValues.Contains(cvReadOnly) ? P->FReadOnly : P->DefaultReadOnly(); }
 
 void TColumnGx::SetReadOnly(bool Value) {
   if (TField* field = WriteThroughField(this)) {
     field->SetReadOnly(Value);
     return;
   }
-  SetSoftBool(cvReadOnly, P->FReadOnly, Value, true);
+  P->SetSoftBool(cvReadOnly, P->FReadOnly, Value, true);
 }
 
-bool TColumnGx::IsReadOnlyStored() {
-  return P->FAssignedValues.Contains(cvReadOnly) && P->FReadOnly != DefaultReadOnly();
+bool TColumnGx::TState::IsReadOnlyStored() {
+  return FAssignedValues.Contains(cvReadOnly) && FReadOnly != DefaultReadOnly();
 }
 
 // ---- check boxes and word wrap ----
@@ -131,29 +131,29 @@ bool TColumnGx::Checkboxes() {
   return field && field->DataType() == ftBoolean;
 }
 
-void TColumnGx::SetCheckboxes(bool Value) { SetSoftBool(cvCheckboxes, P->FCheckboxes, Value, true); }
-bool TColumnGx::IsCheckboxesStored() const { return P->FAssignedValues.Contains(cvCheckboxes); }
+void TColumnGx::SetCheckboxes(bool Value) { P->SetSoftBool(cvCheckboxes, P->FCheckboxes, Value, true); }
+bool TColumnGx::TState::IsCheckboxesStored() const { return FAssignedValues.Contains(cvCheckboxes); }
 
-bool TColumnGx::DefaultWordWrap() {
-  if (!Grid()) return false;
-  TField* field = Field();
+bool TColumnGx::TState::DefaultWordWrap() {
+  if (!C.Grid()) return false;
+  TField* field = C.Field();
   if (!field) return false;
   TFieldType t = field->DataType();
   return t == ftString || t == ftMemo || t == ftFmtMemo || t == ftWideString;
 }
 
-bool TColumnGx::WordWrap() { return P->FAssignedValues.Contains(cvWordWrap) ? P->FWordWrap : DefaultWordWrap(); }
+bool TColumnGx::WordWrap() { return P->FAssignedValues.Contains(cvWordWrap) ? P->FWordWrap : P->DefaultWordWrap(); }
 
 void TColumnGx::SetWordWrap(bool Value) {
-  if (P->FAssignedValues.Contains(cvWordWrap) || Value != DefaultWordWrap() || Loading(Grid())) {
+  if (P->FAssignedValues.Contains(cvWordWrap) || Value != P->DefaultWordWrap() || Loading(Grid())) {
     P->FWordWrap = Value;
     P->FAssignedValues += cvWordWrap;
   }
   Changed(false);
 }
 
-bool TColumnGx::IsWordWrapStored() {
-  return P->FAssignedValues.Contains(cvWordWrap) && P->FWordWrap != DefaultWordWrap();
+bool TColumnGx::TState::IsWordWrapStored() {
+  return FAssignedValues.Contains(cvWordWrap) && FWordWrap != DefaultWordWrap();
 }
 
 // ---- values that follow ColumnDefValues ----
@@ -164,11 +164,11 @@ bool TColumnGx::IsWordWrapStored() {
     TColumnDefValuesGx* def = DefValues(this);                                                        \
     return def && def->Name();                                                                        \
   }                                                                                                   \
-  void TColumnGx::Set##Name(bool Value) { SetSoftBool(Flag, P->F##Name, Value, Report); }             \
-  bool TColumnGx::Is##Name##Stored() const {                                                          \
-    if (!P->FAssignedValues.Contains(Flag)) return false;                                             \
-    TColumnDefValuesGx* def = DefValues(this);                                                        \
-    return P->F##Name != (def && def->Name());                                                        \
+  void TColumnGx::Set##Name(bool Value) { P->SetSoftBool(Flag, P->F##Name, Value, Report); }          \
+  bool TColumnGx::TState::Is##Name##Stored() const {                                                  \
+    if (!FAssignedValues.Contains(Flag)) return false;                                                \
+    TColumnDefValuesGx* def = DefValues(&C);                                                          \
+    return F##Name != (def && def->Name());                                                           \
   }
 
 COLUMN_DEFVALUE_BOOL(AlwaysShowEditButton, cvAlwaysShowEditButton, true)
@@ -196,10 +196,10 @@ void TColumnGx::SetImeMode(TImeMode Value) {
   Changed(false);
 }
 
-bool TColumnGx::IsImeModeStored() const {
-  if (!P->FAssignedValues.Contains(cvImeMode)) return false;
-  TCustomDBGridGx* grid = Grid();
-  return !grid || P->FImeMode != grid->ImeMode();
+bool TColumnGx::TState::IsImeModeStored() const {
+  if (!FAssignedValues.Contains(cvImeMode)) return false;
+  TCustomDBGridGx* grid = C.Grid();
+  return !grid || FImeMode != grid->ImeMode();
 }
 
 std::string TColumnGx::ImeName() const {
@@ -216,10 +216,10 @@ void TColumnGx::SetImeName(const std::string& Value) {
   Changed(false);
 }
 
-bool TColumnGx::IsImeNameStored() const {
-  if (!P->FAssignedValues.Contains(cvImeName)) return false;
-  TCustomDBGridGx* grid = Grid();
-  return !grid || P->FImeName != grid->ImeName();
+bool TColumnGx::TState::IsImeNameStored() const {
+  if (!FAssignedValues.Contains(cvImeName)) return false;
+  TCustomDBGridGx* grid = C.Grid();
+  return !grid || FImeName != grid->ImeName();
 }
 
 std::string TColumnGx::LookupDisplayFields() {
@@ -236,10 +236,10 @@ void TColumnGx::SetLookupDisplayFields(const std::string& Value) {
   Changed(false);
 }
 
-bool TColumnGx::IsLookupDisplayFieldsStored() {
-  if (!P->FAssignedValues.Contains(cvLookupDisplayFields)) return false;
-  TField* field = Field();
-  return P->FLookupDisplayFields != (field ? field->LookupResultField() : std::string());
+bool TColumnGx::TState::IsLookupDisplayFieldsStored() {
+  if (!FAssignedValues.Contains(cvLookupDisplayFields)) return false;
+  TField* field = C.Field();
+  return FLookupDisplayFields != (field ? field->LookupResultField() : std::string());
 }
 
 // ---- plain properties ----
@@ -328,8 +328,8 @@ void TColumnGx::SetPopupMenu(TPopupMenu* Value) {
   if (Value == P->FPopupMenu) return;
   TPopupMenu* old = P->FPopupMenu;
   P->FPopupMenu = Value;
-  Unwatch(old);
-  Watch(Value);
+  P->Unwatch(old);
+  P->Watch(Value);
   TCustomDBGridGx* grid = Grid();
   if (Value && Live(grid)) Value->FreeNotification(grid);
 }
@@ -339,16 +339,16 @@ void TColumnGx::SetImageList(TCustomImageList* Value) {
   TCustomImageList* old = P->FImageList;
   if (old) old->UnRegisterChanges(P->FImageChangeLink.get());
   P->FImageList = Value;
-  Unwatch(old);
+  P->Unwatch(old);
   TCustomDBGridGx* grid = Grid();
   if (Value) {
     Value->RegisterChanges(P->FImageChangeLink.get());
-    Watch(Value);
+    P->Watch(Value);
     if (Live(grid)) Value->FreeNotification(grid);
   }
   if (Live(grid)) grid->Invalidate();
 }
 
-void TColumnGx::ImageListChange(TObject* Sender) {
-  if (Sender == P->FImageList && Live(Grid())) Grid()->Invalidate();
+void TColumnGx::TState::ImageListChange(TObject* Sender) {
+  if (Sender == FImageList && Live(C.Grid())) C.Grid()->Invalidate();
 }

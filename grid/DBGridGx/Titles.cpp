@@ -3,8 +3,8 @@
 #include "grid/DBGridGx/Titles.h"
 
 #include "grid/DBGridGx/ColumnDefValues.h"
-#include "grid/DBGridGx/Columns.h"
 #include "grid/DBGridGx/ColumnsInternal.h"
+#include "grid/DBGridGx/ColumnsPrivate.h"
 #include "grid/DBGridGx/GridDataLink.h"
 #include "platform/data/Field.h"
 
@@ -37,7 +37,7 @@ bool TColumnTitleGx::Assigned(int Flag) const {
 }
 
 void TColumnTitleGx::Flag(int Flag) {
-  if (FColumn) FColumn->SetAssigned({static_cast<TColumnGxValue>(Flag)}, true);
+  if (FColumn) StateOf(*FColumn).SetAssigned({static_cast<TColumnGxValue>(Flag)}, true);
 }
 
 // ---- defaults ----
@@ -178,7 +178,7 @@ void TColumnTitleGx::Assign(TPersistent* Source) {
 
 void TColumnTitleGx::ResetToDefaults() {
   const bool fontWasAssigned = Assigned(cvTitleFont);
-  if (FColumn) FColumn->SetAssigned(ColumnTitleValues, false);
+  if (FColumn) StateOf(*FColumn).SetAssigned(ColumnTitleValues, false);
   FCaption.clear();
   RefreshDefaultFont();
   Changed(fontWasAssigned);

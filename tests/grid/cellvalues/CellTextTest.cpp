@@ -97,12 +97,15 @@ TEST_F(CellValuesTest, LookupCellsShowTheSpecialRowForItsValueOrAMissingKey) {
     Spec->SetShowIfNotInKeyList(C.ShowIfNotInKeyList);
     EXPECT_EQ(Column->FormatCellText(), C.Text) << C.Name;
   }
-  EXPECT_TRUE(TColumnGx::LookupKeyFound(Main->FieldByName("Title")) == false);  // key 7 finds nothing
+  // A closed list finds no key: the row shows for a value it showed text for, else the
+  // text the field kept stays.
   Put(Main, "Code", Variant(1));
-  EXPECT_TRUE(TColumnGx::LookupKeyFound(Main->FieldByName("Title")));
+  Spec->SetShowIfNotInKeyList(true);
+  ASSERT_EQ(Column->FormatCellText(), "one");
   Codes->Close();
-  EXPECT_FALSE(TColumnGx::LookupKeyFound(Main->FieldByName("Title")));
-  EXPECT_FALSE(TColumnGx::LookupKeyFound(nullptr));
+  EXPECT_EQ(Column->FormatCellText(), "(all)");
+  Spec->SetShowIfNotInKeyList(false);
+  EXPECT_EQ(Column->FormatCellText(), "one");
 }
 
 TEST_F(CellValuesTest, DisplayFormatsApplyByFieldType) {

@@ -1,5 +1,8 @@
-// Check states read from and written to boolean fields and fields with ';'-listed keys.
+// Check states read from boolean fields and fields with ';'-listed keys, and written to them
+// by Space on the cell.
 #include "tests/support/CellValuesFixture.h"
+
+#include "platform/desktop/Headless.h"
 
 namespace {
 
@@ -35,30 +38,30 @@ TEST_F(CellValuesTest, CheckStatesReadFromKeyListsAndBooleans) {
   EXPECT_EQ(ColumnOn(Data, "Missing")->ReadCheckState(), cbUnchecked);
 }
 
-TEST_F(CellValuesTest, CheckStatesWriteTheFirstKeyItemOrABoolean) {
+TEST_F(CellValuesTest, SpaceOnACheckCellWritesTheFirstKeyItemOrABoolean) {
   TClientDataSet* Data = NewDataSet({{"S", ftString}, {"B", ftBoolean}});
   struct Case {
     const char* Name;
     const char* Field;
     std::initializer_list<const char*> Keys;
-    TCheckBoxState State;
-    Variant Written;
+    Variant Before, Written;
   };
   const Case Cases[] = {
-      {"checked", "S", {" Y ;YES", "N;NO"}, cbChecked, Variant("Y")},
-      {"unchecked", "S", {"Y;YES", "N;NO"}, cbUnchecked, Variant("N")},
-      {"grayed", "S", {"Y;YES", "N;NO"}, cbGrayed, Null()},
-      {"unchecked with one entry writes no text", "S", {"T"}, cbUnchecked, Null()},
-      {"boolean checked", "B", {}, cbChecked, Variant(true)},
-      {"boolean unchecked", "B", {}, cbUnchecked, Variant(false)},
-      {"boolean grayed", "B", {}, cbGrayed, Null()},
+      {"to checked, item trimmed", "S", {" Y ;YES", "N;NO"}, Variant("no"), Variant("Y")},
+      {"to unchecked", "S", {"Y;YES", "N;NO"}, Variant("yes"), Variant("N")},
+      {"to unchecked with one entry writes no text", "S", {"T"}, Variant("t"), Null()},
+      {"boolean to checked", "B", {}, Variant(false), Variant(true)},
+      {"boolean to unchecked", "B", {}, Variant(true), Variant(false)},
   };
+  Form->Show();
   for (const Case& C : Cases) {
-    Put(Data, C.Field, C.Field[0] == 'B' ? Variant(true) : Variant("x"));
+    Put(Data, C.Field, C.Before);
     TColumnGx* Column = ColumnOn(Data, C.Field);
+    Column->SetCheckboxes(true);
     SetLines(Column->KeyList(), C.Keys);
-    Data->Edit();
-    Column->WriteCheckState(C.State);
+    Grid->SetFocus();
+    Grid->SelectDataColumn(Column->Index());
+    win::headless::TypeText(" ");
     EXPECT_EQ(Data->FieldByName(C.Field)->Value(), C.Written) << C.Name;
     Data->Cancel();
   }

@@ -65,13 +65,17 @@ TEST_F(GridTest, DefaultsFollowTheGridUntilAssigned) {
   EXPECT_EQ(Title->Color(), clRed);
 }
 
-TEST_F(GridTest, ResetToDefaultsClearsFlagsAndListsButKeepsPlainValues) {
+TEST_F(GridTest, ADefaultColumnGivenAnotherFieldDropsItsSettingsButKeepsPlainValues) {
   TDBGridGx* Grid = NewGrid();
-  TColumnGx* Column = Grid->Columns()->AddColumn();
+  TDataSource* Source = NewSource({"A", "B"}, 1);
+  Grid->SetDataSource(Source);
+  TColumnGx* Column = Grid->Columns()->AddFieldColumn();
+  Column->SetFieldName("A");
   Column->SetColor(clRed);
   Column->SetWidth(99);
-  Column->Title()->SetCaption("T");
+  Column->Font()->SetSize(15);
   Column->Title()->SetColor(clRed);
+  Column->Title()->Font()->SetSize(15);
   Column->PickList()->Add("p");
   Column->KeyList()->Add("k");
   Column->SetButtonStyle(cbsEllipsis);
@@ -79,9 +83,13 @@ TEST_F(GridTest, ResetToDefaultsClearsFlagsAndListsButKeepsPlainValues) {
   Column->SetEditMask("999");
   Column->SetVisible(false);
   Column->SetTag(5);
-  Column->ResetToDefaults();
+  ASSERT_TRUE(Column->AssignedValues().Contains(cvTitleColor));
+  Column->SetField(Source->DataSet()->FieldByName("B"));
   EXPECT_TRUE(Column->AssignedValues().Empty());
-  EXPECT_EQ(Column->Title()->Caption(), "");
+  EXPECT_EQ(Column->Color(), Grid->Color());
+  EXPECT_EQ(Column->Font()->Size(), Grid->Font()->Size());
+  EXPECT_EQ(Column->Title()->Color(), Grid->FixedColor());
+  EXPECT_EQ(Column->Title()->Font()->Size(), Grid->TitleFont()->Size());
   EXPECT_FALSE(Column->HasPickList());
   EXPECT_FALSE(Column->HasKeyList());
   EXPECT_EQ(Column->ButtonStyle(), cbsAuto);
