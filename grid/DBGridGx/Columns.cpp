@@ -22,8 +22,8 @@ using namespace columns_detail;
 TColumnGx::TColumnGx(TCollection* Collection) : TCollectionItem(Collection), P(std::make_unique<TState>(*this)) {
   // The grid re-lays out once, when the column is complete.
   TCustomDBGridGx* grid = Grid();
-  if (grid) grid->LockLayout();
-  auto guard = AtScopeExit([&] { if (grid) grid->UnlockLayout(); });
+  if (grid) StateOf(*grid).LockLayout();
+  auto guard = AtScopeExit([&] { if (grid) StateOf(*grid).UnlockLayout(); });
   // Hears when a field, popup menu or image list the column refers to is freed.
   P->FRefWatch = std::make_unique<TFreeWatch>([this](TComponent* Freed) { P->ForgetComponent(Freed); });
   P->FFont = std::make_unique<TFont>();

@@ -23,7 +23,7 @@ TColumnGx* TDBGridColumnsGx::AddFieldColumn() {
   // No layout runs while the column is being made: it would see a stored column. The
   // layout itself makes these columns, and the next one keeps or frees it.
   TCustomDBGridGx* grid = Live(FGrid) ? FGrid : nullptr;
-  if (grid) grid->LockLayout();
+  if (grid) StateOf(*grid).LockLayout();
   auto release = AtScopeExit([grid] {
     if (grid) StateOf(*grid).ReleaseLayoutLock();
   });

@@ -155,11 +155,10 @@ public:
   void EditorKeyPress(TCustomDBEditGx* Editor, TKeyChar& Key) override;
   void EditorKeyUp(TCustomDBEditGx* Editor, win::WORD& Key, TShiftState Shift) override;
 
-  // ---- layout locks: the outermost layout unlock rebuilds ----
+  // ---- the update lock: layouts asked for meanwhile are dropped; a deferred one waits
+  // for the last unlock ----
   void LockUpdates();
   void UnlockUpdates();
-  void LockLayout();
-  void UnlockLayout();
 
   // ---- columns, the current cell and the selection ----
   int GridToDataColumn(int I) const;
@@ -173,12 +172,9 @@ public:
   void InvalidateCellEditor();
   void ShowCellEditor();
 
-  // ---- footers, optimal widths, sorting and filtering through the dataset ----
+  // ---- footers, sorting and filtering through the dataset ----
   // Text := what footer row FooterIndex of Column shows (printing and export ask too).
   void FooterValueText(int FooterIndex, TColumnGx* Column, std::string& Text);
-  // Fits Column, and with a column or whole-grid selection the selected columns, to
-  // the widest text of their titles, records and footers.
-  void OptimizeColumnWidth(TColumnGx* Column);
   // Remember and restore which records the rows show and which one is current, around a
   // walk over the dataset.
   void SaveViewPosition();

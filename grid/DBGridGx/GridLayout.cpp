@@ -90,7 +90,7 @@ void TCustomDBGridGx::ColWidthsChanged() {
   });
   if ((P->FDataLink->Active() || P->FColumns->IsCustomized()) && P->TryLockLayout()) {
     // The widths go back through the rebuild, which spreads them out again.
-    auto unlock = AtScopeExit([this] { UnlockLayout(); });
+    auto unlock = AtScopeExit([this] { P->UnlockLayout(); });
     TCustomGrid::ColWidthsChanged();
     const bool Fitting = P->FAutoFitColWidths && !ComponentState().Contains(csDesigning);
     for (int I = 0; I < P->FColumns->Count() && DataToGridColumn(I) < ColCount(); ++I) {

@@ -18,22 +18,22 @@ void TCustomDBGridGx::UnlockUpdates() {
   }
 }
 
-void TCustomDBGridGx::LockLayout() {
-  LockUpdates();
-  if (P->FLayoutLockCount == 0) P->FColumns->BeginUpdate();
-  ++P->FLayoutLockCount;
+void TCustomDBGridGx::TState::LockLayout() {
+  G.LockUpdates();
+  if (FLayoutLockCount == 0) FColumns->BeginUpdate();
+  ++FLayoutLockCount;
 }
 
 bool TCustomDBGridGx::TState::TryLockLayout() {
   if (FUpdateLockCount != 0 || FLayoutLockCount != 0) return false;
-  G.LockLayout();
+  LockLayout();
   return true;
 }
 
-void TCustomDBGridGx::UnlockLayout() {
-  if (P->FLayoutLockCount == 0) return;
-  auto release = AtScopeExit([this] { P->ReleaseLayoutLock(); });
-  if (P->FLayoutLockCount == 1) RebuildLayout();
+void TCustomDBGridGx::TState::UnlockLayout() {
+  if (FLayoutLockCount == 0) return;
+  auto release = AtScopeExit([this] { ReleaseLayoutLock(); });
+  if (FLayoutLockCount == 1) G.RebuildLayout();
 }
 
 void TCustomDBGridGx::TState::ReleaseLayoutLock() {
@@ -44,7 +44,7 @@ void TCustomDBGridGx::TState::ReleaseLayoutLock() {
 }
 
 void TCustomDBGridGx::RequestLayout() {
-  if (P->TryLockLayout()) UnlockLayout();
+  if (P->TryLockLayout()) P->UnlockLayout();
 }
 
 void TCustomDBGridGx::TState::PostDeferredLayout() {
@@ -62,7 +62,7 @@ void TCustomDBGridGx::TState::UnlockLayoutDeferred() {
 }
 
 void TCustomDBGridGx::TState::DeferredLayoutMessage(TMessage&) {
-  if (TryLockLayout()) G.UnlockLayout();
+  if (TryLockLayout()) UnlockLayout();
   // A lock is held, perhaps across a message loop (a modal box, a menu): posting again
   // would keep that loop busy. The outermost unlock rebuilds instead.
   else FLayoutPending = true;

@@ -28,7 +28,7 @@ void TCustomDBGridGx::Loaded() {
   }
   if (DataSource()) P->FSumList->FinishLoading();
   RequestLayout();
-  LockLayout();
+  P->LockLayout();
   P->UnlockLayoutDeferred();
 }
 
@@ -92,7 +92,7 @@ void TCustomDBGridGx::ForgetRemovedComponent(TComponent* AComponent) {
   P->FColumns->ForgetComponent(AComponent);
   if (!P->FDataLink) return;
   // Columns still bound to a removed field are unbound and the layout rebuilt.
-  LockLayout();
+  P->LockLayout();
   bool Unbound = false;
   {
     auto release = AtScopeFailure([this] { P->ReleaseLayoutLock(); });
@@ -101,7 +101,7 @@ void TCustomDBGridGx::ForgetRemovedComponent(TComponent* AComponent) {
   TDataSet* DataSet = P->FDataLink->DataSet();
   if (!Unbound) P->ReleaseLayoutLock();
   else if (DataSet && DataSet->ControlsDisabled()) P->UnlockLayoutDeferred();
-  else UnlockLayout();
+  else P->UnlockLayout();
 }
 
 void TCustomDBGridGx::ChangeScale(int M, int D) {

@@ -72,8 +72,8 @@ bool TCustomDBGridGx::TState::DispatchGridMessage(TMessage& Message) {
       return true;
     case CM_FONTCHANGED: {
       if (!FColumns) return false;  // still being made
-      G.LockLayout();
-      auto unlock = AtScopeExit([this] { G.UnlockLayout(); });
+      LockLayout();
+      auto unlock = AtScopeExit([this] { UnlockLayout(); });
       G.TCustomGrid::Dispatch(Message);
       for (int I = 0; I < FColumns->Count(); ++I) {
         TColumnGx* Column = FColumns->ColumnAt(I);

@@ -57,7 +57,7 @@ void TCustomDBGridGx::MouseDown(TMouseButton Button, TShiftState Shift, int X, i
     if (State == gsColSizing || P->FrozenSizingZone(X, Y, Index, Pos, Ofs)) {
       const int DataCol = GridToDataColumn(Index);
       if (P->FOptionsGx.Contains(dghDblClickOptimizeColWidth) && DataCol >= 0 && DataCol < P->FColumns->Count())
-        OptimizeColumnWidth(P->FColumns->ColumnAt(DataCol));
+        P->OptimizeColumnWidth(P->FColumns->ColumnAt(DataCol));
     } else {
       int DataCol = -1, AreaRow = -1;
       const TGridCellTypeGx Type = P->GetCellType(P->FMouseDownCell.X, P->FMouseDownCell.Y, DataCol, AreaRow);

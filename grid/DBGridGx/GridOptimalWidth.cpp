@@ -22,16 +22,16 @@ bool RecordBeingEdited(TDataSet* DataSet) {
 
 }  // namespace
 
-void TCustomDBGridGx::OptimizeColumnWidth(TColumnGx* Column) {
+void TCustomDBGridGx::TState::OptimizeColumnWidth(TColumnGx* Column) {
   TColumnsGxList list;
-  if (P->FSelection->Kind() == gstColumns) {
-    TColumnsGxList* selected = P->FSelection->Columns();
+  if (FSelection->Kind() == gstColumns) {
+    TColumnsGxList* selected = FSelection->Columns();
     for (int i = 0; i < selected->Count(); ++i) list.Add(selected->ColumnAt(i));
-  } else if (P->FSelection->Kind() == gstAll) {
-    for (int i = 0; i < P->FColumns->Count(); ++i) list.Add(P->FColumns->Items(i));
+  } else if (FSelection->Kind() == gstAll) {
+    for (int i = 0; i < FColumns->Count(); ++i) list.Add(FColumns->Items(i));
   }
   if (Column && list.IndexOf(Column) < 0) list.Add(Column);
-  P->OptimizeColumnsWidth(&list);
+  OptimizeColumnsWidth(&list);
 }
 
 void TCustomDBGridGx::TState::OptimizeColumnsWidth(TColumnsGxList* List) {
@@ -62,9 +62,9 @@ void TCustomDBGridGx::TState::OptimizeColumnsWidth(TColumnsGxList* List) {
     }
   }
   const bool lock = !FAutoFitColWidths;
-  if (lock) G.LockLayout();
+  if (lock) LockLayout();
   auto unlock = AtScopeExit([&] {
-    if (lock) G.UnlockLayout();
+    if (lock) UnlockLayout();
   });
   for (int i = 0; i < count; ++i) {
     TColumnGx* column = List->ColumnAt(i);

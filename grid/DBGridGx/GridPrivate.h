@@ -234,6 +234,9 @@ struct TCustomDBGridGx::TState {
   void EndFilterEditing();
   // Hides the editor without storing its text and ends filter editing.
   void AbandonFilterEditing();
+  // Fits Column, and with a column or whole-grid selection the selected columns, to
+  // the widest text of their titles, records and footers.
+  void OptimizeColumnWidth(TColumnGx* Column);
   // Fits each column of List to the widest text of its title, records and footers.
   void OptimizeColumnsWidth(TColumnsGxList* List);
   // Each raises Width to what Column's title, current record or footers need.
@@ -304,6 +307,9 @@ struct TCustomDBGridGx::TState {
   void UpdateHorzScrollBar();
 
   // ---- layout locks, the filter editor and edit actions ----
+  // Layout locks nest over an update lock; the outermost layout unlock rebuilds.
+  void LockLayout();
+  void UnlockLayout();
   // Gives the caller's layout lock back; the last one ends the columns' update.
   void ReleaseLayoutLock();
   // Releases the caller's layout lock without a rebuild and asks for one later.

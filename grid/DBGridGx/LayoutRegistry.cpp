@@ -8,6 +8,7 @@
 #include "grid/DBGridGx/Columns.h"
 #include "grid/DBGridGx/GridControl.h"
 #include "grid/DBGridGx/GridDataLink.h"
+#include "grid/DBGridGx/GridPrivate.h"
 #include "grid/DBGridGx/SharedResources.h"
 #include "platform/controls/Forms.h"
 #include "platform/controls/Registry.h"
@@ -267,14 +268,14 @@ void RestoreGridLayout(TCustomDBGridGx* Grid, const std::string& Name) {
   TDBGridColumnsGx* columns = Grid->Columns();
   const int frozen = Grid->FrozenCols();
   const int before = columns->Count();
-  Grid->LockLayout();
+  StateOf(*Grid).LockLayout();
   bool done = false;
   auto finish = AtScopeExit([&] {
     if (!done) {
       while (columns->Count() > before) columns->Delete(columns->Count() - 1);
       Grid->SetFrozenCols(frozen);
     }
-    Grid->UnlockLayout();
+    StateOf(*Grid).UnlockLayout();
   });
   Grid->SetFrozenCols(0);
   for (const std::string& value : values) AddStoredColumn(Grid, value);

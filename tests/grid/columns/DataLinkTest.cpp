@@ -21,23 +21,27 @@ public:
   }
 };
 
+// A width written to an automatic column while the link reports a layout change is the
+// field's, not the column's; a stored column keeps it.
 TEST_F(GridTest, FieldDrivenWidthsAreNotStoredDuringALinkLayoutChange) {
-  auto* Grid = new TWidthDuringLayoutGrid(Form.get());
-  Grid->SetParent(Form.get());
-  Grid->SetDataSource(NewSource({"A"}, 1));
-  // A layout frees an automatic column that has a stored one beside it: none runs here.
-  Grid->LockLayout();
-  TColumnGx* Driven = Grid->Columns()->AddFieldColumn();
-  Driven->SetFieldName("A");
-  TColumnGx* Custom = Grid->Columns()->AddColumn();
-  Custom->SetFieldName("A");
-  Grid->WriteWidth = 200;
-  Grid->GridLink()->DataEvent(deLayoutChange, 0);
-  EXPECT_TRUE(Grid->SawFlag);
-  EXPECT_FALSE(Grid->GridLink()->InLayoutChange());
-  EXPECT_FALSE(Driven->AssignedValues().Contains(cvWidth));
-  EXPECT_EQ(Custom->Width(), 200);
-  Grid->UnlockLayout();
+  for (bool Stored : {false, true}) {
+    SCOPED_TRACE(Stored ? "stored column" : "automatic column");
+    Form = std::make_unique<TForm>(nullptr);
+    auto* Grid = new TWidthDuringLayoutGrid(Form.get());
+    Grid->SetParent(Form.get());
+    Grid->SetDataSource(NewSource({"A"}, 1));
+    if (Stored) Grid->Columns()->AddColumn()->SetFieldName("A");
+    ASSERT_EQ(Grid->Columns()->Count(), 1);
+    ASSERT_EQ(Grid->Columns()->ColumnAt(0)->Customized(), Stored);
+    Grid->WriteWidth = 200;
+    Grid->GridLink()->DataEvent(deLayoutChange, 0);
+    EXPECT_TRUE(Grid->SawFlag);
+    EXPECT_FALSE(Grid->GridLink()->InLayoutChange());
+    TColumnGx* Column = Grid->Columns()->ColumnAt(0);
+    EXPECT_EQ(Column->AssignedValues().Contains(cvWidth), Stored);
+    if (Stored) EXPECT_EQ(Column->Width(), 200);
+    else EXPECT_NE(Column->Width(), 200);
+  }
 }
 
 TEST_F(GridTest, TheModifiedFlagClearsOnRecordAndDataSetChanges) {

@@ -119,17 +119,25 @@ TEST_F(GridTest, ScalingLeavesParentFontsToTheParent) {
   EXPECT_EQ(Grid->TitleFont()->Size(), Size);
 }
 
-TEST_F(GridTest, LayoutLocksNestAndRebuildOnceAtTheOutermostUnlock) {
+// Changes of stored columns inside nested updates reach the layout once the outermost
+// update ends.
+TEST_F(GridTest, NestedColumnUpdatesLayOutOnceAtTheOutermostEnd) {
   TDBGridGx* Grid = NewGrid();
-  Grid->LockLayout();
-  Grid->LockLayout();
-  Grid->SetOptions(DefaultDBGridOptions - dgIndicator);
-  EXPECT_EQ(Grid->IndicatorColCount(), 1) << "held back by the lock";
-  Grid->UnlockLayout();
-  EXPECT_EQ(Grid->IndicatorColCount(), 1);
-  Grid->UnlockLayout();
-  EXPECT_EQ(Grid->IndicatorColCount(), 0);
-  EXPECT_EQ(Grid->FixedCols(), 0);
+  Grid->SetDataSource(NewSource({"A", "B"}));
+  TDBGridColumnsGx* Columns = Grid->Columns();
+  Columns->AddColumn()->SetFieldName("A");
+  Columns->AddColumn()->SetFieldName("B");
+  const int Width = Grid->ColWidths(1);
+  Columns->BeginUpdate();
+  Columns->BeginUpdate();
+  Columns->ColumnAt(0)->SetWidth(Width + 30);
+  Columns->ColumnAt(1)->SetVisible(false);
+  EXPECT_EQ(Grid->ColWidths(1), Width) << "held back by the update";
+  Columns->EndUpdate();
+  EXPECT_EQ(Grid->ColWidths(1), Width);
+  Columns->EndUpdate();
+  EXPECT_EQ(Grid->ColWidths(1), Width + 30);
+  EXPECT_EQ(Grid->ColWidths(2), -1) << "the hidden column";
   EXPECT_TRUE(LayoutRunsAtOnce(Grid));
 }
 

@@ -3,6 +3,12 @@
 #include "tests/support/CellDrawing.h"
 #include "tests/support/CountingGrid.h"
 #include "tests/support/GridFixture.h"
+#include "tests/support/RegistryHome.h"
+
+#include <functional>
+
+#include "grid/DBGridGx/LayoutRegistry.h"
+#include "platform/data/Field.h"
 
 namespace {
 
@@ -43,17 +49,64 @@ protected:
   }
 };
 
-TEST_F(LayoutLocksTest, RequestsInsideALockRebuildOnceAtTheOutermostUnlock) {
-  TCountingGrid* Grid = NewCountingGrid();
-  Grid->LockLayout();
-  Grid->RequestLayout();
-  Grid->SetFrozenCols(1);
-  Grid->LockLayout();
-  Grid->UnlockLayout();
-  EXPECT_EQ(Grid->Requests, 0);
-  Grid->UnlockLayout();
-  EXPECT_EQ(Grid->Requests, 1);
-  EXPECT_TRUE(Unlocked(Grid));
+// A batch of changes a caller makes lays the grid out once, at the end of the batch:
+// nested updates of stored columns, a dataset's controls disabled twice over, and a
+// restored layout (each column it makes locks the layout inside the restore's own lock).
+TEST_F(LayoutLocksTest, ABatchOfChangesRebuildsOnceAtItsOutermostEnd) {
+  struct Case {
+    const char* Name;
+    // Makes the changes and calls Inside before the batch's outermost end.
+    std::function<void(TCountingGrid*, const std::function<void()>& Inside)> Batch;
+  };
+  const Case Cases[] = {
+      {"stored columns' updates",
+       [](TCountingGrid* Grid, const std::function<void()>& Inside) {
+         TDBGridColumnsGx* Columns = Grid->Columns();
+         Columns->AddColumn()->SetFieldName("A");
+         Columns->AddColumn()->SetFieldName("B");
+         Grid->Requests = 0;
+         Columns->BeginUpdate();
+         Columns->ColumnAt(0)->SetWidth(90);
+         Columns->BeginUpdate();
+         Columns->ColumnAt(1)->SetVisible(false);
+         Columns->ColumnAt(0)->Title()->SetCaption("First");
+         Columns->EndUpdate();
+         Inside();
+         Columns->EndUpdate();
+       }},
+      {"dataset controls disabled",
+       [](TCountingGrid* Grid, const std::function<void()>& Inside) {
+         TDataSet* DataSet = Grid->DataSource()->DataSet();
+         DataSet->DisableControls();
+         DataSet->FieldByName("A")->SetDisplayWidth(30);
+         DataSet->DisableControls();
+         DataSet->FieldByName("B")->SetVisible(false);
+         DataSet->EnableControls();
+         Inside();
+         DataSet->EnableControls();
+       }},
+      {"restored layout",
+       [](TCountingGrid* Grid, const std::function<void()>&) {
+         TRegistryHome Home;
+         Grid->SetFrozenCols(1);
+         Grid->Columns()->AddColumn()->SetFieldName("A");
+         Grid->Columns()->AddColumn()->SetFieldName("B");
+         SaveGridLayout(Grid, "");
+         Grid->Requests = 0;
+         RestoreGridLayout(Grid, "");
+       }},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    Form = std::make_unique<TForm>(nullptr);
+    TCountingGrid* Grid = NewCountingGrid();
+    Grid->SetDataSource(NewSource({"A", "B", "C"}, 3));
+    Pump(Grid);
+    Grid->Requests = 0;
+    C.Batch(Grid, [&] { EXPECT_EQ(Grid->Requests, 0) << "held back by the batch"; });
+    EXPECT_EQ(Grid->Requests, 1);
+    EXPECT_TRUE(Unlocked(Grid));
+  }
 }
 
 // A finished load rebuilds at once and asks for one more rebuild later.

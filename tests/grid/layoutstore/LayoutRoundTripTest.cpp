@@ -176,15 +176,19 @@ TEST_F(RoundTripTest, ANarrowGridKeepsTheStoredWidths) {
 }
 
 TEST_F(RoundTripTest, MoreThanTenThousandColumnsKeepTheirOwnNames) {
+  // The columns come from a layout written by hand, whose restore lays the grid out once;
+  // value names have four digits at least.
+  std::vector<std::pair<std::string, std::string>> Written;
+  for (int I = 0; I < 10002; ++I) {
+    std::string Name = std::to_string(I);
+    if (Name.size() < 4) Name.insert(0, 4 - Name.size(), '0');
+    Written.emplace_back(Name, "F" + std::to_string(I) + "@20@T");
+  }
+  WriteLayout(GridKey("Written"), Written);
   TDBGridGx* Grid = NewGrid();
   Grid->SetBounds(0, 0, 600, 200);
-  Grid->LockLayout();
-  for (int I = 0; I < 10002; ++I) {
-    TColumnGx* C = Grid->Columns()->AddColumn();
-    C->SetFieldName("F" + std::to_string(I));
-    C->SetWidth(20);
-  }
-  Grid->UnlockLayout();
+  RestoreGridLayout(Grid, "Written");
+  ASSERT_EQ(Grid->Columns()->Count(), 10002);
   SaveGridLayout(Grid, "");
   EXPECT_EQ(SplitLayoutField(TRegistryHome::Stored(GridKey(), "0000"), 0), "F0");
   EXPECT_EQ(SplitLayoutField(TRegistryHome::Stored(GridKey(), "10001"), 0), "F10001");

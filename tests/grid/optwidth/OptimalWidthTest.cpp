@@ -4,18 +4,18 @@
 #include "grid/DBGridGx/CellParams.h"
 #include "grid/DBGridGx/CellTextMeasure.h"
 #include "grid/DBGridGx/Columns.h"
-#include "grid/DBGridGx/Selection.h"
-#include "tests/support/PaintFixture.h"
+#include "tests/support/GridMouseFixture.h"
+#include "tests/support/TitleBorderFit.h"
 
 namespace {
 
 const char* const LongValue = "a much longer value";
 
-class OptimalWidthTest : public GridPaintTest {
+class OptimalWidthTest : public GridMouseTest {
 protected:
   // A shown grid over Name ("r1", LongValue, "r3"), Flag and Extra with customized columns.
   TDBGridGx* WidthGrid() {
-    TDBGridGx* Grid = ShownGrid({"Name", "?Flag", "Extra"}, 3);
+    Grid = ShownGrid({"Name", "?Flag", "Extra"}, 3);
     TDataSet* DataSet = Grid->DataSource()->DataSet();
     DataSet->Next();
     DataSet->Edit();
@@ -23,13 +23,22 @@ protected:
     DataSet->Post();
     DataSet->First();
     for (const char* Field : {"Name", "Flag", "Extra"}) {
-      TColumnGx* Column = Grid->Columns()->AddColumn();
-      Column->SetFieldName(Field);
-      Column->Title()->SetCaption(std::string(1, Field[0]));
-      Column->SetWidth(40);
+      TColumnGx* Added = Grid->Columns()->AddColumn();
+      Added->SetFieldName(Field);
+      Added->Title()->SetCaption(std::string(1, Field[0]));
+      Added->SetWidth(40);
     }
     win::headless::ProcessMessages();
     return Grid;
+  }
+  // Presses the low zone of grid column ACol's title, where the pointer offers to
+  // select the column.
+  void PressTitleLowZone(int ACol) {
+    const win::RECT Title = Grid->CellRect(ACol, 0);
+    const win::POINT At{(Title.left + Title.right) / 2, Title.bottom - 2};
+    MoveTo(At);
+    win::headless::ProcessMessages();
+    Click(At);
   }
   static int TextWidth(TDBGridGx* Grid, TFont* Font, const std::string& Text) {
     Grid->Canvas()->Font()->Assign(Font);
@@ -105,38 +114,65 @@ TEST_F(OptimalWidthTest, ColumnTakesItsWidestTitleRecordOrFooter) {
     SCOPED_TRACE(C.Name);
     Form = std::make_unique<TForm>(nullptr);
     Images = new TImageList(Form.get());
-    TDBGridGx* Grid = WidthGrid();
-    TColumnGx* Column = Grid->Columns()->ColumnAt(C.ColumnIndex);
-    C.Setup(Grid, Column);
-    Grid->OptimizeColumnWidth(Column);
-    EXPECT_EQ(Column->Width(), C.Expected(Grid, Column));
+    WidthGrid();
+    TColumnGx* Fitted = Column(C.ColumnIndex);
+    C.Setup(Grid, Fitted);
+    FitByTitleBorder(Grid, Fitted);
+    EXPECT_EQ(Fitted->Width(), C.Expected(Grid, Fitted));
   }
 }
 
+// A fit on any column fits every column of a column selection or of a whole-grid one.
 TEST_F(OptimalWidthTest, SelectedColumnsAreFittedTogether) {
-  TDBGridGx* Grid = WidthGrid();
-  TColumnGx* Name = Grid->Columns()->ColumnAt(0);
-  TColumnGx* Flag = Grid->Columns()->ColumnAt(1);
-  TColumnGx* Extra = Grid->Columns()->ColumnAt(2);
-  Flag->SetCheckboxes(true);
-  Grid->GridSelection()->Columns()->SelectColumn(Name, false);
-  Grid->GridSelection()->Columns()->SelectColumn(Flag, true);
-  Grid->GridSelection()->UpdateKind();
-  ASSERT_EQ(Grid->GridSelection()->Kind(), gstColumns);
-  Grid->OptimizeColumnWidth(Extra);
-  EXPECT_EQ(Name->Width(), TextWidth(Grid, Name->Font(), LongValue) + 4);
-  EXPECT_EQ(Flag->Width(), DefaultCheckBoxWidth + 4);
-  int Widest = TextWidth(Grid, Extra->Title()->Font(), "E");
-  for (const char* Value : {"r1", "r2", "r3"}) Widest = std::max(Widest, TextWidth(Grid, Extra->Font(), Value));
-  EXPECT_EQ(Extra->Width(), Widest + 4);
+  struct Case {
+    const char* Name;
+    std::function<void()> Select;
+    bool NameFitted;
+  };
+  const Case Cases[] = {
+      {"Name and Flag selected by their titles",
+       [this] {
+         PressTitleLowZone(1);
+         const Held Ctrl(win::VK_CONTROL);
+         PressTitleLowZone(2);
+       },
+       true},
+      {"Flag alone selected", [this] { PressTitleLowZone(2); }, false},
+      {"all selected by Ctrl+A",
+       [this] {
+         Grid->SetEditActions({geaSelectAllGx});
+         win::headless::PressKeys(win::MOD_CONTROL, 'A');
+       },
+       true},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    Form = std::make_unique<TForm>(nullptr);
+    WidthGrid();
+    SetOptions({dgMultiSelect});
+    Grid->SetSortOnColumnClick(false);  // the title presses only select: no sort marker widens a title
+    TColumnGx* Name = Column(0);
+    TColumnGx* Flag = Column(1);
+    TColumnGx* Extra = Column(2);
+    Flag->SetCheckboxes(true);
+    Grid->SetFocus();
+    win::headless::ProcessMessages();
+    C.Select();
+    FitByTitleBorder(Grid, Extra);
+    EXPECT_EQ(Name->Width(), C.NameFitted ? TextWidth(Grid, Name->Font(), LongValue) + 4 : 40);
+    EXPECT_EQ(Flag->Width(), DefaultCheckBoxWidth + 4);
+    int Widest = TextWidth(Grid, Extra->Title()->Font(), "E");
+    for (const char* Value : {"r1", "r2", "r3"}) Widest = std::max(Widest, TextWidth(Grid, Extra->Font(), Value));
+    EXPECT_EQ(Extra->Width(), Widest + 4);
+  }
 }
 
 TEST_F(OptimalWidthTest, ClosedDatasetLeavesWidthsAlone) {
-  TDBGridGx* Grid = WidthGrid();
-  TColumnGx* Name = Grid->Columns()->ColumnAt(0);
+  WidthGrid();
+  TColumnGx* Name = Column(0);
   Name->SetWidth(77);
   Grid->DataSource()->DataSet()->Close();
-  Grid->OptimizeColumnWidth(Name);
+  FitByTitleBorder(Grid, Name);
   EXPECT_EQ(Name->Width(), 77);
 }
 

@@ -1,6 +1,7 @@
 // Fitting columns walks the dataset; the user's view and record stay where they were.
 #include "grid/DBGridGx/Columns.h"
 #include "tests/support/PaintFixture.h"
+#include "tests/support/TitleBorderFit.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ TEST_F(ViewPositionTest, FittingKeepsTheRowsShownAndTheCurrentRecord) {
     const std::vector<std::string> Before = ShownNames(Grid);
     const int RecNo = DataSet->RecNo(), Row = Grid->Row();
     ASSERT_NE(Before.front(), "r1") << "the view is scrolled";
-    Grid->OptimizeColumnWidth(Grid->Columns()->ColumnAt(0));
+    FitByTitleBorder(Grid, Grid->Columns()->ColumnAt(0));
     win::headless::ProcessMessages();
     EXPECT_EQ(ShownNames(Grid), Before);
     EXPECT_EQ(DataSet->RecNo(), RecNo);
@@ -45,7 +46,7 @@ TEST_F(ViewPositionTest, RecordBeingInsertedIsNeitherPostedNorLost) {
   const std::string Typed = "a new, wider record";
   DataSet->FieldByName("Name")->SetAsString(Typed);
   TColumnGx* Name = Grid->Columns()->ColumnAt(0);
-  Grid->OptimizeColumnWidth(Name);
+  FitByTitleBorder(Grid, Name);
   EXPECT_EQ(DataSet->State(), dsInsert);
   EXPECT_EQ(DataSet->FieldByName("Name")->AsString(), Typed);
   EXPECT_EQ(DataSet->RecordCount(), 40);

@@ -2,6 +2,7 @@
 // draws is what its tool tip shows and what its optimal width is measured on, with the
 // decimal separator of the format settings.
 #include "tests/support/PaintFixture.h"
+#include "tests/support/TitleBorderFit.h"
 
 #include "grid/DBGridGx/CellTextMeasure.h"
 #include "grid/DBGridGx/Columns.h"
@@ -68,7 +69,7 @@ TEST_F(MoneyCellTextTest, TipAndWidthTakeTheAmountTheCellDraws) {
     EXPECT_EQ(Drawn(Grid), C.Amount);
     Column->SetWidth(30);  // the amount is cut: a tip shows it whole
     EXPECT_EQ(Tip(Grid), C.Amount);
-    Grid->OptimizeColumnWidth(Column);
+    FitByTitleBorder(Grid, Column);
     Grid->Canvas()->Font()->Assign(Column->Font());
     EXPECT_EQ(Column->Width(), MeasureTextWidth(Grid->Canvas(), C.Amount) + 4);
   }
