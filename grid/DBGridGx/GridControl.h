@@ -131,8 +131,6 @@ public:
   int VisibleDataRowCount();
   // The grid cells of the data columns and data rows.
   TGridRect DataCellBounds() const;
-  const std::string& EditText() const;
-  const Variant& EditValue() const;
   TColumnsGxList* ShownColumns() const;
   TColumnsGxList* SortedColumnList() const;
   TGridDataLinkGx* GridLink() const;
@@ -142,7 +140,6 @@ public:
   // The multi-title tree; a leaf per Columns index (nil outside the last layout's leaves).
   THeadTreeNode* HeadTreeRoot() const;
   THeadTreeNode* HeadTreeLeaf(int I) const;
-  TDBGridGxStyle* GridStyle() const;
   // When the grid is given a style (nil: the shared default one).
   void SetGridStyle(TDBGridGxStyle* Value) override;
 

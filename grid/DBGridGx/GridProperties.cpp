@@ -448,8 +448,6 @@ void TCustomDBGridGx::SetOnSumListAfterRecalcAll(const TNotifyEvent& Value) { P-
 int TCustomDBGridGx::IndicatorColCount() const { return P->FIndicatorColCount; }
 int TCustomDBGridGx::TitleAreaRowCount() const { return P->FTitleAreaRowCount; }
 int TCustomDBGridGx::UpdateLockCount() const { return P->FUpdateLockCount; }
-const std::string& TCustomDBGridGx::EditText() const { return P->FEditText; }
-const Variant& TCustomDBGridGx::EditValue() const { return P->FEditValue; }
 bool TCustomDBGridGx::Searching() const { return P->FSearching; }
 TColumnsGxList* TCustomDBGridGx::ShownColumns() const { return P->FShownColumns.get(); }
 TColumnsGxList* TCustomDBGridGx::SortedColumnList() const { return P->FSortedColumnList.get(); }
@@ -458,7 +456,6 @@ TBookmarkListGx* TCustomDBGridGx::BookmarkedRows() const { return P->FBookmarks.
 TDBGridGxSelection* TCustomDBGridGx::GridSelection() const { return P->FSelection.get(); }
 TColCellParamsGx* TCustomDBGridGx::CellParams() const { return P->FCellParams.get(); }
 THeadTreeNode* TCustomDBGridGx::HeadTreeRoot() const { return P->FHeadTreeRoot.get(); }
-TDBGridGxStyle* TCustomDBGridGx::GridStyle() const { return P->FStyle; }
 int TCustomDBGridGx::GridToDataColumn(int I) const { return I - P->FIndicatorColCount; }
 int TCustomDBGridGx::DataToGridColumn(int I) const { return I + P->FIndicatorColCount; }
 bool TCustomDBGridGx::TState::CursorModeActive() const { return FMemTable != nullptr; }

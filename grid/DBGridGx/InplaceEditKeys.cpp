@@ -66,10 +66,10 @@ void TDBGridInplaceEdit::ShowCompleted(const std::string& Value, int Typed) {
 
 void TDBGridInplaceEdit::SyncPopupToValue() {
   if (P->FLookupPopup && P->FEditStyle == iesLookupListGx) {
-    P->FLookupPopup->SetKeyValue(DBGrid()->EditValue());
+    P->FLookupPopup->SetKeyValue(StateOf(*DBGrid()).FEditValue);
   } else if (P->FPickListPopup) {
     TColumnGx* C = Column();
-    P->FPickListPopup->SetItemIndex(C ? FindInStrings(C->PickList(), DBGrid()->EditText(), false) : -1);
+    P->FPickListPopup->SetItemIndex(C ? FindInStrings(C->PickList(), StateOf(*DBGrid()).FEditText, false) : -1);
   }
 }
 

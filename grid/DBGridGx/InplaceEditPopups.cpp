@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "grid/DBGridGx/GridControl.h"
+#include "grid/DBGridGx/GridPrivate.h"
 #include "grid/DBGridGx/ColumnsCellValues.h"
 #include "grid/DBGridGx/GridDataLink.h"
 #include "grid/DBLookupGridsGx/ColumnDropDownBox.h"
@@ -91,7 +91,7 @@ bool TDBGridInplaceEdit::PrepareLookupPopup() {
   else if (C->DropDownWidth() > 0) Popup->SetWidth(C->DropDownWidth());
   else Popup->SetWidth(Width());
   if (Popup->Width() < Width()) Popup->SetWidth(Width());
-  if (TCustomDBGridGx* Grid = DBGrid()) Popup->SetKeyValue(Grid->EditValue());
+  if (TCustomDBGridGx* Grid = DBGrid()) Popup->SetKeyValue(StateOf(*Grid).FEditValue);
   P->FPopupColumnsMoved = false;
   Popup->SetOnColumnMoved(TMovedEvent::Bind(this, &TDBGridInplaceEdit::PopupColumnMoved));
   // The height again from the finished set-up, before the placement may cut it to the
@@ -210,17 +210,17 @@ void TDBGridInplaceEdit::ClosePopup(bool Accept) {
   if (!Accept) {
     // The lists leave the text as it was before they opened; calendar and calculator never
     // changed it.
-    if ((Popup == P->FPickListPopup || Popup == P->FLookupPopup) && Grid) SetText(Grid->EditText());
+    if ((Popup == P->FPickListPopup || Popup == P->FLookupPopup) && Grid) SetText(StateOf(*Grid).FEditText);
     return;
   }
   if (Popup == P->FLookupPopup) {
     // Keys moved the text along the list; a key the cell may not take leaves the text it
     // had before the list opened.
-    if (!AcceptLookup(Chosen) && Grid) SetText(Grid->EditText());
+    if (!AcceptLookup(Chosen) && Grid) SetText(StateOf(*Grid).FEditText);
   } else if (Popup == P->FPickListPopup) {
     // Keys moved the text along the list; a choice the cell may not take leaves the text
     // it had before the list opened.
-    if (!Chosen.IsEmpty() && !AcceptPickList(Chosen) && Grid) SetText(Grid->EditText());
+    if (!Chosen.IsEmpty() && !AcceptPickList(Chosen) && Grid) SetText(StateOf(*Grid).FEditText);
   } else if (Popup == P->FCalendarPopup) {
     AcceptCalendar();
   } else if (Popup == P->FCalculatorPopup) {

@@ -91,8 +91,8 @@ TEST_F(GridTest, GridsShareTheResourcesAndTheDefaultStyle) {
   TDBGridGx* A = NewGrid("A");
   TDBGridGx* B = NewGrid("B");
   ASSERT_NE(DefaultGridStyle(), nullptr);
-  EXPECT_EQ(A->GridStyle(), DefaultGridStyle());
-  EXPECT_EQ(B->GridStyle(), DefaultGridStyle());
+  EXPECT_TRUE(DefaultGridStyle()->HasGrid(A));
+  EXPECT_TRUE(DefaultGridStyle()->HasGrid(B));
   EXPECT_EQ(DefaultGridStyle()->GridCount(), 2);
   EXPECT_NE(DBGridGxDataService(), nullptr);
   delete A;
@@ -123,14 +123,25 @@ TEST(GridUnit, TheLastEndReleasesEverything) {
   EXPECT_EQ(DBGridGxDataService(), nullptr);
 }
 
+// The grid let go of a freed style when a style given later is joined without touching
+// the freed one (the sanitizer build reports a use after free) and, with no default
+// left, taking that style back leaves the grid in no style's list.
+void ExpectNoStyleHeld(TDBGridGx* Grid) {
+  TDBGridGxStyle Later;
+  Grid->SetGridStyle(&Later);
+  EXPECT_TRUE(Later.HasGrid(Grid));
+  Grid->SetGridStyle(nullptr);
+  EXPECT_EQ(Later.GridCount(), 0);
+}
+
 TEST(GridUnit, AGridOutlivingTheDefaultStyleLeavesIt) {
   RegisterArtwork();
   auto Unit = std::make_unique<TDBGridGxUnitUse>();
   TForm Form(nullptr);
   auto* Grid = new TDBGridGx(&Form);
-  ASSERT_NE(Grid->GridStyle(), nullptr);
+  ASSERT_TRUE(DefaultGridStyle()->HasGrid(Grid));
   Unit.reset();
-  EXPECT_EQ(Grid->GridStyle(), nullptr);
+  ExpectNoStyleHeld(Grid);
 }
 
 // Whoever frees the default style first, the unit's end does not free it again (the
@@ -141,10 +152,10 @@ TEST(GridUnit, FreeingTheDefaultStyleBeforeTheUnitEnds) {
     TDBGridGxUnitUse Use;
     TForm Form(nullptr);
     auto* Grid = new TDBGridGx(&Form);
-    ASSERT_NE(DefaultGridStyle(), nullptr);
+    ASSERT_TRUE(DefaultGridStyle()->HasGrid(Grid));
     delete DefaultGridStyle();
     EXPECT_EQ(DefaultGridStyle(), nullptr);
-    EXPECT_EQ(Grid->GridStyle(), nullptr);
+    ExpectNoStyleHeld(Grid);
   }
   EXPECT_EQ(DBGridGxUnitUseCount(), 0);
   EXPECT_EQ(DefaultGridStyle(), nullptr);

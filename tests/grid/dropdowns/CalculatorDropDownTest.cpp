@@ -42,9 +42,10 @@ TEST_F(CalculatorDropDownTest, StartsFromTheCellsNumberAndEnterPutsTheResultInto
   EXPECT_TRUE(Editor->Visible()) << "the Enter that accepted does not end the editing";
   EXPECT_FALSE(Editor->PopupVisible());
   EXPECT_EQ(Editor->Text(), "14.5");
-  EXPECT_EQ(Grid->EditText(), "14.5");
   EXPECT_EQ(Editor->SelLength(), 4);
   EXPECT_EQ(CaretHides(), Hides);
+  Data->Post();
+  EXPECT_EQ(Data->FieldByName("N")->AsFloat(), 14.5);
 }
 
 TEST_F(CalculatorDropDownTest, EscapeAndAReadOnlyDataSetLeaveTheCellAsItWas) {

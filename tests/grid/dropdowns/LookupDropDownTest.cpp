@@ -35,6 +35,11 @@ protected:
     return Editor;
   }
   static int Key(const Variant& V) { return V.IsNull() || V.IsEmpty() ? 0 : V.AsInteger(); }
+  // Posts the record; the key it then holds.
+  int PostedKey() {
+    Main->Post();
+    return Key(Main->FieldByName("Code")->Value());
+  }
 
   TClientDataSet* Main = nullptr;
 };
@@ -58,23 +63,35 @@ TEST_F(LookupDropDownTest, OpensOnTheCellsKeyAndEnterTakesTheRowMovedToWhileEsca
   EXPECT_FALSE(Editor->PopupVisible());
   EXPECT_FALSE(win::IsWindowVisible(Popup->Handle()));
   EXPECT_EQ(Editor->Text(), "one");
-  EXPECT_EQ(Key(Grid->EditValue()), 1);
   EXPECT_FALSE(Grid->GridLink()->Modified());
   EXPECT_EQ(Popup->ListSource(), nullptr) << "the list is attached only while open";
   EXPECT_EQ(Editor->LookupSource()->DataSet(), nullptr);
 
   AltDown();
+  EXPECT_EQ(Key(Popup->KeyValue()), 1) << "the cell keeps its key";
   hl::PressKey(win::VK_DOWN);
   hl::PressKey(win::VK_DOWN);
   hl::PressKey(win::VK_RETURN);
   EXPECT_FALSE(Editor->PopupVisible());
   EXPECT_TRUE(Editor->Visible());
   EXPECT_EQ(Editor->Text(), "three");
-  EXPECT_EQ(Grid->EditText(), "three");
-  EXPECT_EQ(Key(Grid->EditValue()), 3);
   EXPECT_TRUE(Grid->GridLink()->Modified());
   EXPECT_EQ(Editor->SelLength(), 5) << "the whole text selected";
   EXPECT_FALSE(Editor->ButtonControls()[0].EditButtonControl->Down());
+  EXPECT_EQ(PostedKey(), 3);
+}
+
+TEST_F(LookupDropDownTest, TheRowTakenGivesItsKeyWhenAnotherRowShowsTheSameText) {
+  LookupColumn(1);
+  Codes->Append();
+  Codes->FieldByName("Code")->SetAsInteger(4);
+  Codes->FieldByName("Title")->SetAsString("two");
+  Codes->Post();
+  TDBGridInplaceEdit* Editor = OpenLookup();
+  for (int I = 0; I < 3; ++I) hl::PressKey(win::VK_DOWN);
+  hl::PressKey(win::VK_RETURN);
+  ASSERT_EQ(Editor->Text(), "two");
+  EXPECT_EQ(PostedKey(), 4) << "not the key of the first row showing the text";
 }
 
 TEST_F(LookupDropDownTest, WidthFollowsTheDropDownWidthButNeverNarrowerThanTheEditor) {
@@ -169,9 +186,10 @@ TEST_F(LookupDropDownTest, OnAReadOnlyFieldThePopupHidesAndNothingChanges) {
   EXPECT_FALSE(Editor->PopupVisible());
   EXPECT_FALSE(win::IsWindowVisible(Editor->LookupPopup()->Handle()));
   EXPECT_EQ(Editor->Text(), "one");
-  EXPECT_EQ(Key(Grid->EditValue()), 1);
   EXPECT_FALSE(Grid->GridLink()->Modified());
   EXPECT_NE(Main->State(), dsEdit);
+  AltDown();
+  EXPECT_EQ(Key(Editor->LookupPopup()->KeyValue()), 1) << "the cell keeps its key";
 }
 
 TEST_F(LookupDropDownTest, WithoutAListDataSetNothingOpens) {
@@ -202,7 +220,7 @@ TEST_F(LookupDropDownTest, MouseOnThePopup) {
   hl::MouseUp(hl::MouseButton::Left, Third.x, Third.y);
   EXPECT_FALSE(Editor->PopupVisible());
   EXPECT_EQ(Editor->Text(), "three");
-  EXPECT_EQ(Key(Grid->EditValue()), 3);
+  EXPECT_EQ(PostedKey(), 3);
 
   // A click on a row takes it.
   hl::Click(hl::MouseButton::Left, OnButton.x, OnButton.y);
@@ -211,7 +229,7 @@ TEST_F(LookupDropDownTest, MouseOnThePopup) {
   hl::Click(hl::MouseButton::Left, Second.x, Second.y);
   EXPECT_FALSE(Editor->PopupVisible());
   EXPECT_EQ(Editor->Text(), "two");
-  EXPECT_EQ(Key(Grid->EditValue()), 2);
+  EXPECT_EQ(PostedKey(), 2);
 }
 
 }  // namespace

@@ -67,7 +67,6 @@ TEST_F(PickListDropDownTest, DownAndEnterTakeTheNextItemAndEscapeRestoresTheText
   hl::PressKey(win::VK_ESCAPE);
   EXPECT_FALSE(Editor->PopupVisible());
   EXPECT_EQ(Editor->Text(), "b");
-  EXPECT_EQ(Grid->EditText(), "b");
 
   AltDown();
   hl::PressKey(win::VK_UP);
@@ -75,14 +74,19 @@ TEST_F(PickListDropDownTest, DownAndEnterTakeTheNextItemAndEscapeRestoresTheText
   EXPECT_FALSE(Editor->PopupVisible());
   EXPECT_TRUE(Editor->Visible());
   EXPECT_EQ(Editor->Text(), "a");
-  EXPECT_EQ(Grid->EditText(), "a");
   EXPECT_FALSE(Editor->ButtonControls()[0].EditButtonControl->Down()) << "the main button is released";
+  AltDown();
+  hl::PressKey(win::VK_DOWN);
+  hl::PressKey(win::VK_ESCAPE);
+  EXPECT_EQ(Editor->Text(), "a") << "cancelling restores the text taken before";
 
   // Alt+Down on the open list accepts too.
   AltDown();
   hl::PressKey(win::VK_DOWN);
   AltDown();
-  EXPECT_EQ(Grid->EditText(), "b");
+  EXPECT_EQ(Editor->Text(), "b");
+  Data->Post();
+  EXPECT_EQ(Data->FieldByName("S")->AsString(), "b");
 }
 
 TEST_F(PickListDropDownTest, AcceptingWithNothingHighlightedLeavesTheTypedText) {
@@ -112,7 +116,8 @@ TEST_F(PickListDropDownTest, AKeyListColumnListsOnlyEntriesWithAKeyAndShowsTheCh
   hl::PressKey(win::VK_UP);
   hl::PressKey(win::VK_RETURN);
   EXPECT_EQ(Editor->Text(), "One");
-  EXPECT_EQ(Grid->EditText(), "One");
+  Data->Post();
+  EXPECT_EQ(Data->FieldByName("S")->AsString(), "K1") << "the chosen name's key";
 }
 
 TEST_F(PickListDropDownTest, OnAReadOnlyDataSetTheListHidesAndTheCellKeepsItsText) {
@@ -126,7 +131,6 @@ TEST_F(PickListDropDownTest, OnAReadOnlyDataSetTheListHidesAndTheCellKeepsItsTex
   hl::PressKey(win::VK_RETURN);
   EXPECT_FALSE(Editor->PopupVisible());
   EXPECT_EQ(Editor->Text(), "b");
-  EXPECT_EQ(Grid->EditText(), "b");
   EXPECT_NE(Data->State(), dsEdit);
 }
 

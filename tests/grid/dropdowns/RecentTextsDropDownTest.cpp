@@ -99,7 +99,6 @@ TEST_F(RecentTextsDropDownTest, DownAndEnterOrAClickTakeAnEntryAndEscapeTakesNot
   hl::PressKey(win::VK_RETURN);
   EXPECT_FALSE(Shown(Editor));
   EXPECT_EQ(Editor->Text(), "amber");
-  EXPECT_EQ(Grid->EditText(), "amber");
   EXPECT_EQ(Editor->SelLength(), 5);
 
   Editor->SelectAll();
@@ -110,6 +109,8 @@ TEST_F(RecentTextsDropDownTest, DownAndEnterOrAClickTakeAnEntryAndEscapeTakesNot
   hl::Click(hl::MouseButton::Left, First.x, First.y);
   EXPECT_FALSE(Shown(Editor));
   EXPECT_EQ(Editor->Text(), "alpha");
+  Column->Field()->DataSet()->Post();
+  EXPECT_EQ(Column->Field()->AsString(), "alpha");
 }
 
 // Typed characters that share their codes with the list's navigation keys are text.

@@ -56,6 +56,10 @@ protected:
     Data->Edit();
     Edit->GridLink()->MarkModified();
     Edit->SetEditText(GridCol(Column), Edit->Row(), Text);
+    return PostError(Data);
+  }
+  // Posts Data's record; the error text when the post was refused.
+  static std::optional<std::string> PostError(TDataSet* Data) {
     try {
       Data->Post();
     } catch (const std::exception& E) {
@@ -78,15 +82,21 @@ TEST_F(GridEditTextTest, AKeyListColumnShowsThePickEntryOfTheFieldsKey) {
   TClientDataSet* Data = NewDataSet({{"K", ftInteger}});
   TColumnGx* Column = ColumnOn(Data, "K");
   SetCodeLists(Column);
+  Focus(Column);
+  // Posting the text shown writes the key of its entry; the field's own key does not come
+  // along with the text, so one the list does not hold is cleared.
   const struct {
     Variant Stored;
     const char* Shown;
-  } Cases[] = {{Variant(1), "Cancel"}, {Variant(2), "Back"}, {Variant(7), ""}, {Null(), ""}};
+    std::optional<int> Posted;
+  } Cases[] = {{Variant(1), "Cancel", 1}, {Variant(2), "Back", 2}, {Variant(7), "", std::nullopt},
+               {Null(), "", std::nullopt}};
   for (const auto& C : Cases) {
     Put(Data, "K", C.Stored);
     EXPECT_EQ(EditTextOf(Column), C.Shown) << VarToStr(C.Stored);
-    EXPECT_EQ(Edit->EditText(), C.Shown);
-    EXPECT_TRUE(Edit->EditValue().IsNull());
+    EXPECT_FALSE(WriteAndPost(Data, Column, C.Shown)) << VarToStr(C.Stored);
+    if (C.Posted) EXPECT_EQ(Data->FieldByName("K")->Value(), Variant(*C.Posted)) << VarToStr(C.Stored);
+    else EXPECT_TRUE(Data->FieldByName("K")->IsNull()) << VarToStr(C.Stored);
   }
 }
 
@@ -154,17 +164,18 @@ TEST_F(GridEditTextTest, KeyListWriteBackWritesTheKeyOfTheTypedEntryOrRefusesThe
     if (C.OnNotInList == None) Column->SetOnNotInList({});
     Put(Data, "K", Variant(1));
     const std::optional<std::string> Error = WriteAndPost(Data, Column, C.Typed);
+    EXPECT_EQ(Asked, C.OnNotInList == None ? 0 : 1) << C.Typed;
     if (C.Written) {
       EXPECT_FALSE(Error) << C.Typed << ": " << Error.value_or("");
       EXPECT_EQ(Data->FieldByName("K")->Value(), Variant(*C.Written)) << C.Typed;
     } else {
-      EXPECT_EQ(Error, std::string("'") + C.Typed + "' is not in the list") << C.Typed;
+      const std::string Refusal = std::string("'") + C.Typed + "' is not in the list";
+      EXPECT_EQ(Error, Refusal) << C.Typed;
       EXPECT_EQ(Data->State(), dsEdit) << "the record stays open for the correction";
       EXPECT_EQ(Data->FieldByName("K")->Value(), Variant(1)) << C.Typed << ": no old or other key written";
-      EXPECT_EQ(Edit->EditText(), C.Typed);
+      EXPECT_EQ(PostError(Data), Refusal) << C.Typed << ": the refused text still waits to be written";
       Data->Cancel();
     }
-    EXPECT_EQ(Asked, C.OnNotInList == None ? 0 : 1) << C.Typed;
   }
 }
 
@@ -297,24 +308,29 @@ TEST_F(GridEditTextTest, TheLookupSpecialRowGivesItsTextAndValue) {
   TSpecRowGx* Spec = Column->DropDownSpecRow();
   Spec->SetCellsText("(none)");
   Spec->SetValue(Variant(0));
-  Spec->SetShowIfNotInKeyList(false);
   Spec->SetVisible(true);
   Focus(Column);
-  Put(Main, "Code", Variant(0));
-  EXPECT_EQ(EditTextOf(Column), "(none)");
-  EXPECT_EQ(Edit->EditValue(), Variant(0));
-  Put(Main, "Code", Variant(2));
-  EXPECT_EQ(EditTextOf(Column), "two");
-  EXPECT_EQ(Edit->EditValue(), Variant(2));
-  Put(Main, "Code", Variant(8));
-  EXPECT_EQ(EditTextOf(Column), "");
-  Spec->SetShowIfNotInKeyList(true);
-  EXPECT_EQ(EditTextOf(Column), "(none)") << "a key the list does not hold shows the special row";
-  EXPECT_EQ(Edit->EditValue(), Variant(0));
-  // Posting the special row's text keeps its value.
-  Put(Main, "Code", Variant(0));
-  EXPECT_FALSE(WriteAndPost(Main, Column, "(none)"));
-  EXPECT_EQ(Main->FieldByName("Code")->Value(), Variant(0));
+  // Posting the text shown writes the key that goes with it: the special row's value
+  // wherever its text shows.
+  const struct {
+    int Stored;
+    bool ShowIfNotInKeyList;
+    const char* Shown;
+    std::optional<int> Posted;
+  } Cases[] = {
+      {0, false, "(none)", 0},
+      {2, false, "two", 2},
+      {8, false, "", std::nullopt},
+      {8, true, "(none)", 0},  // a key the list does not hold shows the special row
+  };
+  for (const auto& C : Cases) {
+    Spec->SetShowIfNotInKeyList(C.ShowIfNotInKeyList);
+    Put(Main, "Code", Variant(C.Stored));
+    EXPECT_EQ(EditTextOf(Column), C.Shown) << C.Stored;
+    EXPECT_FALSE(WriteAndPost(Main, Column, C.Shown)) << C.Stored;
+    if (C.Posted) EXPECT_EQ(Main->FieldByName("Code")->Value(), Variant(*C.Posted)) << C.Stored;
+    else EXPECT_TRUE(Main->FieldByName("Code")->IsNull()) << C.Stored;
+  }
 }
 
 TEST_F(GridEditTextTest, MemoTextIsEditedWithCrLfLineBreaks) {

@@ -65,12 +65,13 @@ TEST_F(FilterDrawTest, ASelectedColumnsFilterCellTakesTheSelectionColours) {
   Grid->SetOptions(Grid->Options() + TDBGridOptions{dgMultiSelect});
   Grid->Columns()->ColumnAt(1)->STFilter()->SetFilterText("= r1");
   Grid->GridSelection()->Columns()->SelectColumn(Grid->Columns()->ColumnAt(1), false);
-  // The style's colours of a selected cell with the pressed look.
+  // The shared default style's colours of a selected cell with the pressed look: the grid
+  // has no style of its own.
   TFont Font;
   TColor Want = BrightenColor(Grid->FixedColor(), 8);
   TFixedCellColorQuery Query;
   Query.Selected = Query.PressedLook = true;
-  ASSERT_TRUE(Grid->GridStyle()->FixedCellColors(Query, Want, &Font));
+  ASSERT_TRUE(DefaultGridStyle()->FixedCellColors(Query, Want, &Font));
   const auto Ops = PaintAndRecord(Grid->Handle());
   const CellDrawing B = FilterCell(Ops, 1);
   EXPECT_EQ(B.Text(), "= r1");

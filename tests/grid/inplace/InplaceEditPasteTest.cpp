@@ -46,9 +46,10 @@ TEST_F(InplaceEditPasteTest, PastedTextIsInsertedAsItIsWhateverItsCharacters) {
     hl::PressKeys(win::MOD_CONTROL, 'V');
     EXPECT_EQ(Editor->Text(), Case.Shown);
     EXPECT_EQ(Editor->SelStart(), static_cast<int>(Utf8Length(Case.Shown)));
-    // Leaving the editor hands the pasted text to the grid.
+    // Leaving the editor hands the pasted text to the grid, which writes it.
     Grid->HideEditor();
-    EXPECT_EQ(Grid->EditText(), Case.Shown);
+    Data->Post();
+    EXPECT_EQ(Data->FieldByName("S")->AsString(), Case.Shown);
   }
 }
 
@@ -77,7 +78,8 @@ TEST_F(InplaceEditPasteTest, TypedCharactersBeyondTheBasicPlaneArriveWhole) {
   hl::TypeText("中文键😀🎉 x");
   EXPECT_EQ(Editor->Text(), "中文键😀🎉 x");
   Grid->HideEditor();
-  EXPECT_EQ(Grid->EditText(), "中文键😀🎉 x");
+  Data->Post();
+  EXPECT_EQ(Data->FieldByName("S")->AsString(), "中文键😀🎉 x");
 }
 
 }  // namespace

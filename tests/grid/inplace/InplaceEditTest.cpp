@@ -4,6 +4,7 @@
 #include "tests/support/CellEditorShown.h"
 #include "tests/support/SearchFixture.h"
 
+#include "grid/DBLookupGridsGx/PopupDataGrid.h"
 #include "gridcontrols/ToolCtrlsGx/PopupListbox.h"
 #include "platform/controls/Clipbrd.h"
 
@@ -41,10 +42,31 @@ protected:
   static void AcceptAnyText(TColumnGx* Column) {
     Column->SetOnNotInList(TNotInListEventGx([](TObject*, std::string, bool&) {}));
   }
+  // The key a lookup cell's drop-down opens on, which is the key that goes with the
+  // editor's text; the editor is left as it was.
+  static Variant DropDownKey(TDBGridInplaceEdit* Editor) {
+    const Shown Before{Editor->Text(), Editor->SelStart(), Editor->SelLength()};
+    AltDown();
+    EXPECT_TRUE(Editor->PopupVisible());
+    const Variant Key = Editor->LookupPopup()->KeyValue();
+    hl::PressKey(win::VK_ESCAPE);
+    ExpectShown(Editor, Before, "after the drop-down");
+    return Key;
+  }
+  // Posts the record of Field's dataset; the value Field then holds.
+  static Variant Posted(TField* Field) {
+    Field->DataSet()->Post();
+    return Field->Value();
+  }
+  // Posts the record of the editor's lookup cell; the key its key field then holds.
+  static Variant PostedKey(TDBGridInplaceEdit* Editor) {
+    TField* Lookup = Editor->Column()->Field();
+    return Posted(Lookup->DataSet()->FieldByName(Lookup->KeyFields()));
+  }
 };
 
 TEST_F(InplaceEditKeysTest, KeyListCompletesTypingAndDropsCharactersMatchingNoEntry) {
-  KeyListColumn();
+  TColumnGx* Column = KeyListColumn();
   TDBGridInplaceEdit* Editor = OpenEditor();
   ASSERT_NE(Editor, nullptr);
   EXPECT_EQ(Editor->EditStyle(), iesPickListGx);
@@ -52,11 +74,11 @@ TEST_F(InplaceEditKeysTest, KeyListCompletesTypingAndDropsCharactersMatchingNoEn
   ExpectShown(Editor, {"Abc", 1, 2}, "a");
   Type("b");
   ExpectShown(Editor, {"Abc", 2, 1}, "ab");
-  EXPECT_EQ(Grid->EditText(), "Abc");
   Type("x");
   ExpectShown(Editor, {"Abc", 2, 1}, "abx");
   Type("d");
   ExpectShown(Editor, {"Abd", 3, 0}, "abd");
+  EXPECT_EQ(Posted(Column->Field()), Variant("2")) << "the key of the completed entry";
 }
 
 TEST_F(InplaceEditKeysTest, PlainPickListTypesUnmatchedCharactersAndCompletesMatchingOnes) {
@@ -75,15 +97,15 @@ TEST_F(InplaceEditKeysTest, LookupCompletesFromTheListDatasetAndKeepsTheKey) {
   ASSERT_EQ(Editor->EditStyle(), iesLookupListGx);
   Type("T");
   ExpectShown(Editor, {"two", 1, 2}, "T");
-  EXPECT_EQ(Grid->EditValue().AsInteger(), 2);
+  EXPECT_EQ(DropDownKey(Editor), Variant(2));
   Type("h");
   ExpectShown(Editor, {"three", 2, 3}, "th");
-  EXPECT_EQ(Grid->EditValue().AsInteger(), 3);
-  EXPECT_EQ(Grid->EditText(), "three");
+  EXPECT_EQ(DropDownKey(Editor), Variant(3));
   EXPECT_TRUE(Grid->GridLink()->Modified());
   // Without OnNotInList a character that names no row changes nothing.
   Type("z");
   ExpectShown(Editor, {"three", 2, 3}, "thz");
+  EXPECT_EQ(PostedKey(Editor), Variant(3));
 }
 
 TEST_F(InplaceEditKeysTest, LookupWithoutNotInListDeletesOnlyTheWholeTextAndBackspaceMovesLeft) {
@@ -97,8 +119,8 @@ TEST_F(InplaceEditKeysTest, LookupWithoutNotInListDeletesOnlyTheWholeTextAndBack
   Editor->SelectAll();
   hl::PressKey(win::VK_DELETE);
   EXPECT_EQ(Editor->Text(), "");
-  EXPECT_TRUE(Grid->EditValue().IsNull());
-  EXPECT_EQ(Grid->EditText(), "");
+  EXPECT_TRUE(DropDownKey(Editor).IsNull()) << "the key went with the text";
+  EXPECT_TRUE(PostedKey(Editor).IsNull());
 }
 
 TEST_F(InplaceEditKeysTest, LookupWithNotInListTakesFreeTextAndKeysAnExactNameAfterBackspace) {
@@ -107,11 +129,11 @@ TEST_F(InplaceEditKeysTest, LookupWithNotInListTakesFreeTextAndKeysAnExactNameAf
   TDBGridInplaceEdit* Editor = OpenEditor();
   Type("onex");
   ExpectShown(Editor, {"onex", 4, 0}, "onex");
-  EXPECT_TRUE(Grid->EditValue().IsNull());
+  EXPECT_TRUE(DropDownKey(Editor).IsNull()) << "free text has no key";
   hl::PressKey(win::VK_BACK);
   ExpectShown(Editor, {"one", 3, 0}, "Backspace");
-  EXPECT_EQ(Grid->EditText(), "one");
-  EXPECT_EQ(Grid->EditValue().AsInteger(), 1);
+  EXPECT_EQ(DropDownKey(Editor), Variant(1));
+  EXPECT_EQ(PostedKey(Editor), Variant(1));
 }
 
 TEST_F(InplaceEditKeysTest, TheSpecialRowShortCutPutsItsTextAndValueInALookupCell) {
@@ -124,8 +146,7 @@ TEST_F(InplaceEditKeysTest, TheSpecialRowShortCutPutsItsTextAndValueInALookupCel
   Type("t");
   hl::PressKeys(win::MOD_ALT, win::VK_DELETE);
   ExpectShown(Editor, {"(none)", 0, 6}, "Alt+Del");
-  EXPECT_EQ(Grid->EditText(), "(none)");
-  EXPECT_EQ(Grid->EditValue().AsInteger(), 0);
+  EXPECT_EQ(PostedKey(Editor), Variant(0)) << "the special row's value";
 }
 
 TEST_F(InplaceEditKeysTest, KeyListWithNotInListTakesAnyTextAndBackspaceAtTheStartLeavesItAlone) {
@@ -133,13 +154,10 @@ TEST_F(InplaceEditKeysTest, KeyListWithNotInListTakesAnyTextAndBackspaceAtTheSta
   TDBGridInplaceEdit* Editor = OpenEditor();
   Type("x");
   ExpectShown(Editor, {"x", 1, 0}, "x");
-  EXPECT_EQ(Grid->EditText(), "x");
-  EXPECT_TRUE(Grid->EditValue().IsNull());
   Type("y");
   ExpectShown(Editor, {"xy", 2, 0}, "xy");
   hl::PressKey(win::VK_BACK);
   ExpectShown(Editor, {"x", 1, 0}, "Backspace");
-  EXPECT_EQ(Grid->EditText(), "x");
   hl::PressKey(win::VK_HOME);
   hl::PressKey(win::VK_BACK);
   ExpectShown(Editor, {"x", 0, 0}, "Backspace at the start");
@@ -154,13 +172,13 @@ TEST_F(InplaceEditKeysTest, PasteCompletesInKeyListAndLookupCells) {
   hl::SetClipboardTextElsewhere("ab");
   hl::PressKeys(win::MOD_CONTROL, 'V');
   ExpectShown(Editor, {"Abc", 2, 1}, "Ctrl+V");
-  EXPECT_EQ(Grid->EditText(), "Abc");
 
   // A text that names no entry is not pasted without OnNotInList.
   Editor->SelectAll();
   hl::SetClipboardTextElsewhere("zz");
   Editor->Perform(win::WM_PASTE, 0, 0);
   EXPECT_EQ(Editor->Text(), "Abc");
+  EXPECT_EQ(Posted(Editor->Column()->Field()), Variant("1"));
 }
 
 TEST_F(InplaceEditKeysTest, PasteIntoLookupReplacesTheSelectionAndTakesTheKey) {
@@ -172,7 +190,8 @@ TEST_F(InplaceEditKeysTest, PasteIntoLookupReplacesTheSelectionAndTakesTheKey) {
   hl::SetClipboardTextElsewhere("thr");
   hl::PressKeys(win::MOD_SHIFT, win::VK_INSERT);
   ExpectShown(Editor, {"three", 3, 2}, "Shift+Insert");
-  EXPECT_EQ(Grid->EditValue().AsInteger(), 3);
+  EXPECT_EQ(DropDownKey(Editor), Variant(3));
+  EXPECT_EQ(PostedKey(Editor), Variant(3));
 }
 
 TEST_F(InplaceEditKeysTest, PlainCellsPasteTheClipboardAsItIs) {

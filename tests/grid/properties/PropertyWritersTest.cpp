@@ -3,11 +3,14 @@
 // user; the style link.
 #include "tests/support/CountingGrid.h"
 #include "tests/support/GridFixture.h"
+#include "tests/support/MarkerStyle.h"
 
 #include "grid/DBGridGx/SharedResources.h"
 #include "platform/desktop/Headless.h"
+#include "platform/rtl/ScopeExit.h"
 
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -182,23 +185,36 @@ TEST_F(PropertyWritersTest, ARowResizedByTheUserSetsTheHeightOfEveryDataRow) {
   EXPECT_EQ(Grid->RowHeight(), Tall);
 }
 
-TEST_F(PropertyWritersTest, TheStyleLinkJoinsAndLeavesStyleLists) {
-  TDBGridGx* Grid = NewGrid();
-  TDBGridGxStyle* Default = DefaultGridStyle();
-  ASSERT_NE(Default, nullptr);
-  EXPECT_EQ(Grid->GridStyle(), Default);
-  EXPECT_TRUE(Default->HasGrid(Grid));
-  TDBGridGxStyle Own;
+TEST_F(PropertyWritersTest, TheGridDrawsWithTheStyleItJoinsAndElseWithTheDefaultOne) {
+  // A marker installed as the shared default style for the test.
+  MarkerStyle Default(clRed);
+  TDBGridGxStyle* const UnitDefault = DefaultGridStyle();
+  ASSERT_NE(UnitDefault, nullptr);
+  SetDefaultGridStyle(&Default);
+  auto Restore = AtScopeExit([&] { SetDefaultGridStyle(UnitDefault); });
+
+  TCountingGrid* Grid = Open();
+  EXPECT_EQ(FirstDataCellColour(Grid), clRed);
+  EXPECT_TRUE(Default.HasGrid(Grid));
+  MarkerStyle Own(clLime);
   Grid->SetGridStyle(&Own);
-  EXPECT_EQ(Grid->GridStyle(), &Own);
+  EXPECT_EQ(FirstDataCellColour(Grid), clLime);
   EXPECT_TRUE(Own.HasGrid(Grid));
-  EXPECT_FALSE(Default->HasGrid(Grid));
+  EXPECT_FALSE(Default.HasGrid(Grid));
   Grid->SetGridStyle(&Own);
   EXPECT_EQ(Own.GridCount(), 1);
   Grid->SetGridStyle(nullptr);
-  EXPECT_EQ(Grid->GridStyle(), Default);
-  EXPECT_TRUE(Default->HasGrid(Grid));
+  EXPECT_EQ(FirstDataCellColour(Grid), clRed);
+  EXPECT_TRUE(Default.HasGrid(Grid));
   EXPECT_FALSE(Own.HasGrid(Grid));
+
+  // A style freed while the grid draws with it hands the grid back to the default.
+  auto Passing = std::make_unique<MarkerStyle>(clBlue);
+  Grid->SetGridStyle(Passing.get());
+  EXPECT_EQ(FirstDataCellColour(Grid), clBlue);
+  Passing.reset();
+  EXPECT_EQ(FirstDataCellColour(Grid), clRed);
+  EXPECT_TRUE(Default.HasGrid(Grid));
 }
 
 }  // namespace

@@ -81,9 +81,10 @@ TEST_F(PickListOnDisplayTest, AltDownDropsTheListUnderTheCellAndDownEnterTakeThe
   ASSERT_TRUE(PumpUntil([&] { return !Editor->PopupVisible(); }));
   EXPECT_TRUE(PumpUntil([&] { return !xvfb_test::ViewOf(*FOther, Drop).Viewable; }));
   EXPECT_EQ(Editor->Text(), "c");
-  EXPECT_EQ(Grid->EditText(), "c");
   EXPECT_TRUE(Editor->Visible());
   EXPECT_EQ(win::GetFocus(), Editor->Handle());
+  Data->Post();
+  EXPECT_EQ(Data->FieldByName("S")->AsString(), "c");
 }
 
 }  // namespace
