@@ -16,20 +16,10 @@
 #include "platform/controls/Menus.h"
 #include "platform/data/DataSource.h"
 #include "platform/graphics/ImageList.h"
-#include "platform/rtl/Variant.h"
 
-class TColumnGx;
-class TDBGridColumnsGx;
-class TColumnDefValuesGx;
-class TColumnsGxList;
-class TGridDataLinkGx;
-class TBookmarkListGx;
 class THeadTreeNode;
 class TDBGridGxSumList;
 class TDBGridGxScrollBar;
-class TDBGridGxSelection;
-class TColCellParamsGx;
-class TSTDBGridGxFilter;
 class TMoneyStyle;
 
 // The grid is also the holder of its filter-row editor.
@@ -123,76 +113,56 @@ public:
   TNotifyEvent OnSumListAfterRecalcAll() const; void SetOnSumListAfterRecalcAll(const TNotifyEvent& Value);
 
   // ---- what the grid shows and holds ----
-  int IndicatorColCount() const;
-  int TitleAreaRowCount() const;
+  // Grid column = Columns index + IndicatorColCount; grid row = data row + TitleAreaRowCount.
+  int IndicatorColCount() const; int TitleAreaRowCount() const;
   // Grid rows holding records (the rows between the title area and the separator).
   int DataRowCount() const;
   // Data rows a page holds, for scrolling.
   int VisibleDataRowCount();
   // The grid cells of the data columns and data rows.
   TGridRect DataCellBounds() const;
-  TColumnsGxList* ShownColumns() const;
-  TColumnsGxList* SortedColumnList() const;
+  // The visible columns in display order; the columns sorted on, in sort order.
+  TColumnsGxList* ShownColumns() const; TColumnsGxList* SortedColumnList() const;
   TGridDataLinkGx* GridLink() const;
   TBookmarkListGx* BookmarkedRows() const;
   TDBGridGxSelection* GridSelection() const;
   TColCellParamsGx* CellParams() const;
   // The multi-title tree; a leaf per Columns index (nil outside the last layout's leaves).
-  THeadTreeNode* HeadTreeRoot() const;
-  THeadTreeNode* HeadTreeLeaf(int I) const;
+  THeadTreeNode* HeadTreeRoot() const; THeadTreeNode* HeadTreeLeaf(int I) const;
   // When the grid is given a style (nil: the shared default one).
   void SetGridStyle(TDBGridGxStyle* Value) override;
 
-  // ---- the filter row ----
-  // The holder's side of the filter editor.
-  bool CanEditorModify(TCustomDBEditGx* Editor) override;
-  void GetLastMouseDown(win::POINT& Pos, int& Time) override;
-  void PreviewEditorMessage(TCustomDBEditGx* Editor, TMessage& Message) override;
-  void EditorKeyDown(TCustomDBEditGx* Editor, win::WORD& Key, TShiftState Shift) override;
-  void EditorKeyPress(TCustomDBEditGx* Editor, TKeyChar& Key) override;
-  void EditorKeyUp(TCustomDBEditGx* Editor, win::WORD& Key, TShiftState Shift) override;
-
-  // ---- the update lock: layouts asked for meanwhile are dropped; a deferred one waits
-  // for the last unlock ----
-  void LockUpdates();
-  void UnlockUpdates();
+  // ---- the update lock: layouts asked meanwhile are dropped, a deferred one waits ----
+  void LockUpdates(); void UnlockUpdates();
 
   // ---- columns, the current cell and the selection ----
-  int GridToDataColumn(int I) const;
-  int DataToGridColumn(int I) const;
-  int CurrentGridColumn() const { return Col(); }
+  int GridToDataColumn(int I) const; int DataToGridColumn(int I) const;
   int CurrentDataColumn() const { return GridToDataColumn(Col()); }
   TColumnGx* CurrentColumn() const;
   void SelectDataColumn(int I);
   // The first column bound to FieldName (ignoring case); raises the grid error when none.
   TColumnGx* ColumnByFieldName(const std::string& FieldName) const;
-  void InvalidateCellEditor();
+  // Ends editing in the filter row, then shows the cell editor.
   void ShowCellEditor();
+  // Repaints the cell editor where it stands.
+  void InvalidateCellEditor();
 
   // ---- footers, sorting and filtering through the dataset ----
   // Text := what footer row FooterIndex of Column shows (printing and export ask too).
   void FooterValueText(int FooterIndex, TColumnGx* Column, std::string& Text);
-  // Remember and restore which records the rows show and which one is current, around a
-  // walk over the dataset.
-  void SaveViewPosition();
-  void RestoreViewPosition();
-  void ApplyFilterDefault();
-  void ApplySortingDefault();
+  // Keep the rows' records and the current one around a walk over the dataset.
+  void SaveViewPosition(); void RestoreViewPosition();
+  // Filter and sort the dataset by the filter row's conditions and the titles' sort markers.
+  void ApplyFilterDefault(); void ApplySortingDefault();
   void HandleTitleClick(TColumnGx* Column);
   void FireGetCellParams(TColumnGx* Column, TFont* AFont, TColor& Background, TGridDrawState State);
-  // Writes cell text, unmirrored in right-to-left grids.
-  void PaintCellText(const win::RECT& Rect, int DX, int DY, const std::string& Text, TAlignment Alignment,
-                     TTextLayout Layout, bool WordWrap, bool EndEllipsis, int LeftMargin, int RightMargin);
 
-  // ---- edit actions: the keys run them when their EditActions member is set and the
-  // operation may run now; the work is the clipboard actions the output unit registered ----
-  void CopyGridSelection();
-  void CutGridSelection();
-  void PasteIntoGrid();
-  void DeleteGridSelection();
+  // ---- edit actions: the clipboard actions the output unit registered, run by the keys
+  // when EditActions has them and the operation may run now ----
+  void CopyGridSelection(); void CutGridSelection();
+  void PasteIntoGrid(); void DeleteGridSelection();
   // Actions go to the data link, which answers for them.
-  bool ExecuteAction(TObject* Action) override;
-  bool UpdateAction(TObject* Action) override;
+  bool ExecuteAction(TObject* Action) override; bool UpdateAction(TObject* Action) override;
 
   // ---- what derived grids and the data link change ----
   // Whether the focused row gets a focus rectangle; when cells are drawn.
@@ -231,8 +201,7 @@ public:
   // When the vertical bar must show the dataset's position again.
   virtual void UpdateVertScrollBar();
   // The factories the constructor (and RemakeColumnObjects) call.
-  virtual TColumnDefValuesGx* CreateColumnDefValues();
-  virtual TDBGridColumnsGx* CreateColumns();
+  virtual TColumnDefValuesGx* CreateColumnDefValues(); virtual TDBGridColumnsGx* CreateColumns();
 
   // ---- lifecycle and streaming ----
   // When the grid is written to or read from a form description.
@@ -252,8 +221,7 @@ protected:
   void Notification(TComponent* AComponent, TOperation Operation) override;
   // Every message the grid's window gets, after WndProc.
   void Dispatch(TMessage& Message) override;
-  // Presses on filter cells are taken before the window's click-to-focus, which the
-  // filter editor's keeping of the focus would otherwise swallow.
+  // Takes presses on filter cells before the click-to-focus the filter editor would swallow.
   void WndProc(TMessage& Message) override;
   // Leaving the grid: an untouched new record is cancelled with dgCancelOnExit, else the
   // editor's text is written; a failed write keeps the focus in the grid.
@@ -264,8 +232,7 @@ protected:
   bool DoMouseWheelUp(TShiftState Shift, win::POINT MousePos) override;
   // What the grid forgets when a component it refers to is removed.
   virtual void ForgetRemovedComponent(TComponent* AComponent);
-  // Makes the columns and their defaults again through CreateColumns and
-  // CreateColumnDefValues; a derived grid's constructor calls it to get its own kinds.
+  // Remakes the columns and their defaults; a derived grid's constructor calls it for its kinds.
   void RemakeColumnObjects();
   void SetWholeDataSetCursorAllowed(bool Value);
   // Updates or layout locks held (a derived grid's drawing asks).
@@ -273,44 +240,47 @@ protected:
   // The width of the border drawn in the non-client area, for grids that draw their own.
   void SetNonClientInset(int Value);
   // The running incremental search, for derived grids that move the current row themselves.
-  bool Searching() const;
-  void StopIncrementalSearch();
+  bool Searching() const; void StopIncrementalSearch();
+  // Writes cell text, unmirrored in right-to-left grids.
+  void PaintCellText(const win::RECT& Rect, int DX, int DY, const std::string& Text, TAlignment Alignment,
+                     TTextLayout Layout, bool WordWrap, bool EndEllipsis, int LeftMargin, int RightMargin);
   // Rebuilds the layout (at the outermost layout unlock).
   virtual void RebuildLayout();
   // When the window is made: its styles, then the window itself.
-  void CreateParams(TCreateParams& Params) override;
-  void CreateWnd() override;
+  void CreateParams(TCreateParams& Params) override; void CreateWnd() override;
   // When the window is painted, and for each cell it draws.
-  void Paint() override;
-  void DrawCell(int ACol, int ARow, const win::RECT& ARect, TGridDrawState AState) override;
+  void Paint() override; void DrawCell(int ACol, int ARow, const win::RECT& ARect, TGridDrawState AState) override;
   // When the cell editor is made, shown, typed into and read or written.
-  TInplaceEdit* CreateEditor() override;
-  bool CanEditShow() override;
-  bool CanEditAcceptKey(TKeyChar Key) override;
-  bool CanEditModify() override;
-  int GetEditLimit() override;
-  std::string GetEditMask(int ACol, int ARow) override;
+  TInplaceEdit* CreateEditor() override; bool CanEditShow() override;
+  bool CanEditAcceptKey(TKeyChar Key) override; bool CanEditModify() override;
+  int GetEditLimit() override; std::string GetEditMask(int ACol, int ARow) override;
   std::string GetEditText(int ACol, int ARow) override;
   void SetEditText(int ACol, int ARow, const std::string& Value) override;
   // When a cell is about to become current; leaving a column writes its typed text first.
   bool SelectCell(int ACol, int ARow) override;
   // After the user moved or sized a column or row, or the view scrolled.
   void ColumnMoved(int FromIndex, int ToIndex) override;
-  void ColWidthsChanged() override;
-  void RowHeightsChanged() override;
+  void ColWidthsChanged() override; void RowHeightsChanged() override;
   void TopLeftChanged() override;
   // Each tick while a drag outside the cells scrolls the view.
   void TimedScroll(TGridScrollDirection Direction) override;
   // Keys and typed characters; releasing Ctrl sorts by the titles Ctrl-clicked meanwhile.
-  void KeyDown(win::WORD& Key, TShiftState Shift) override;
+  void KeyDown(win::WORD& Key, TShiftState Shift) override; void KeyUp(win::WORD& Key, TShiftState Shift) override;
   void KeyPress(TKeyChar& Key) override;
-  void KeyUp(win::WORD& Key, TShiftState Shift) override;
   // Presses, moves and releases of the mouse over the client area.
   void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
   void MouseMove(TShiftState Shift, int X, int Y) override;
   void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
 
 private:
+  // The holder's side of the filter-row editor, which calls it through its interface.
+  bool CanEditorModify(TCustomDBEditGx* Editor) override;
+  void GetLastMouseDown(win::POINT& Pos, int& Time) override;
+  void PreviewEditorMessage(TCustomDBEditGx* Editor, TMessage& Message) override;
+  void EditorKeyDown(TCustomDBEditGx* Editor, win::WORD& Key, TShiftState Shift) override;
+  void EditorKeyPress(TCustomDBEditGx* Editor, TKeyChar& Key) override;
+  void EditorKeyUp(TCustomDBEditGx* Editor, win::WORD& Key, TShiftState Shift) override;
+
   // The state the grid's parts share (grid/DBGridGx/GridPrivate.h); the grid's own
   // classes reach it through StateOf.
   struct TState;

@@ -270,7 +270,7 @@ void TDBLookupGridGx::SyncActiveRow() {
   if (Target >= RowCount()) return;
   if (Target != Row()) {
     if (!Options().Contains(dgAlwaysShowEditor)) HideEditor();
-    MoveColRow(CurrentGridColumn(), Target, false, false);
+    MoveColRow(Col(), Target, false, false);
     InvalidateCellEditor();
   }
   P->FRowFocus = true;

@@ -103,7 +103,7 @@ TEST_F(FilterKeysTest, WithoutAnyFilterCellTheMovingKeysAreConsumedAndGoNowhere)
   for (auto& K : Keys) {
     Editor()->SetSelStart(K.SelStart);
     win::WORD Key = K.Key;
-    Grid->EditorKeyDown(Editor(), Key, K.Shift);
+    static_cast<IInplaceEditHolderGx*>(Grid)->EditorKeyDown(Editor(), Key, K.Shift);
     EXPECT_EQ(Key, 0) << K.Key;
     EXPECT_EQ(Edited(), 1);
   }

@@ -296,12 +296,12 @@ TEST_F(DrawGeometryTest, APressMakesAFrozenColumnCurrent) {
   hl::ProcessMessages();
   ASSERT_EQ(Grid->FixedCols(), 2);
   Click(Centre(3, 1));
-  EXPECT_EQ(Grid->CurrentGridColumn(), 3);
+  EXPECT_EQ(Grid->Col(), 3);
   Click(Centre(1, 1));
-  EXPECT_EQ(Grid->CurrentGridColumn(), 1);
+  EXPECT_EQ(Grid->Col(), 1);
   EXPECT_EQ(Grid->CurrentColumn(), Grid->Columns()->ColumnAt(0));
   Click(Centre(2, 1));
-  EXPECT_EQ(Grid->CurrentGridColumn(), 2);
+  EXPECT_EQ(Grid->Col(), 2);
 }
 
 }  // namespace
