@@ -8,16 +8,14 @@
 #include "platform/data/Field.h"
 #include "platform/rtl/ScopeExit.h"
 
-win::DWORD LastSearchKeyTime = 0;
-
-TDBLookupGridGx::TDBLookupGridGx(TComponent* AOwner) : TCustomDBGridGx(AOwner), P(std::make_unique<TState>()) {
+TDBLookupGridGx::TDBLookupGridGx(TComponent* AOwner) : TCustomDBGridGx(AOwner), P(std::make_unique<TState>(*this)) {
   RemakeColumnObjects();
   SetControlStyle(ControlStyle() + TControlStyle{csReplicatable});
   SetParentColor(false);
   P->FLookupModeSource = std::make_unique<TDataSource>(this);
   P->FDataLink = std::make_unique<TLookupGridDataLinkGx>(this);
   P->FSpecRow = std::make_unique<TSpecRowGx>(this);
-  P->FSpecRow->SetOnChanged(MakeEvent(this, &TDBLookupGridGx::SpecRowChanged));
+  P->FSpecRow->SetOnChanged(MakeEvent(P.get(), &TState::SpecRowChanged));
   SetOptions(TDBGridOptions{dgColLines, dgRowSelect});
   SetOptionsGx(OptionsGx() + TDBGridGxOptions{dghTraceColSizing});
   HorzScrollBar()->SetTracking(true);
@@ -37,31 +35,24 @@ TDBLookupGridGx::~TDBLookupGridGx() {
 
 // ---- plain properties ----
 
-std::string TDBLookupGridGx::KeyFields() const { return P->FLookupMode ? std::string() : P->FKeyFields; }
-const std::string& TDBLookupGridGx::ListFields() const { return P->FListFields; }
-int TDBLookupGridGx::ListFieldIndex() const { return P->FListFieldIndex; }
 void TDBLookupGridGx::SetListFieldIndex(int Value) { P->FListFieldIndex = Value; }
 const Variant& TDBLookupGridGx::KeyValue() const { return P->FKeyValue; }
 TSpecRowGx* TDBLookupGridGx::SpecRow() const { return P->FSpecRow.get(); }
 void TDBLookupGridGx::SetSpecRow(TSpecRowGx* Value) { P->FSpecRow->Assign(Value); }
 int TDBLookupGridGx::DisplayRowCount() const { return P->FDisplayRowCount; }
-bool TDBLookupGridGx::FitColumnsToWidth() const { return P->FFitColumnsToWidth; }
 TDBLookupGridGxOptions TDBLookupGridGx::LookupOptions() const { return P->FLookupOptions; }
 TDataSource* TDBLookupGridGx::DataSource() const { return P->FDataLink->DataSource(); }
-const std::string& TDBLookupGridGx::DataField() const { return P->FDataField; }
 bool TDBLookupGridGx::ReadOnly() const { return P->FDataLink->ReadOnly(); }
 void TDBLookupGridGx::SetReadOnly(bool Value) { P->FDataLink->SetReadOnly(Value); }
 const std::string& TDBLookupGridGx::DisplayText() const { return P->FDisplayText; }
-TField* TDBLookupGridGx::ListField() const { return P->FListField; }
-bool TDBLookupGridGx::ListActive() const { return P->FListActive; }
 bool TDBLookupGridGx::WantsRowFocusRect() { return P->FRowFocus; }
 void TDBLookupGridGx::SetIsPopup(bool Value) { P->FIsPopup = Value; }
-void TDBLookupGridGx::WriteDisplayRowCountAgain() { SetDisplayRowCount(P->FDisplayRowCount); }
+void TDBLookupGridGx::TState::WriteDisplayRowCountAgain() { G.SetDisplayRowCount(FDisplayRowCount); }
 
-void TDBLookupGridGx::SpecRowChanged(TObject*) { InvalidateIfReady(); }
+void TDBLookupGridGx::TState::SpecRowChanged(TObject*) { InvalidateIfReady(); }
 
-void TDBLookupGridGx::InvalidateIfReady() {
-  if (!ComponentState().Contains(csLoading)) Invalidate();
+void TDBLookupGridGx::TState::InvalidateIfReady() {
+  if (!G.ComponentState().Contains(csLoading)) G.Invalidate();
 }
 
 void TDBLookupGridGx::ForgetRemovedComponent(TComponent* AComponent) {
@@ -77,29 +68,29 @@ TColumnDefValuesGx* TDBLookupGridGx::CreateColumnDefValues() { return new TDBLoo
 
 // ---- properties ----
 
-void TDBLookupGridGx::CheckKeyFieldsWritable() {
-  if (P->FLookupMode) DatabaseError("Property already defined by lookup field", this);
-  if (P->FDataLink->DataSourceFixed()) DatabaseError("Operation not allowed in a DBCtrlGrid", this);
+void TDBLookupGridGx::TState::CheckKeyFieldsWritable() {
+  if (FLookupMode) DatabaseError("Property already defined by lookup field", &G);
+  if (FDataLink->DataSourceFixed()) DatabaseError("Operation not allowed in a DBCtrlGrid", &G);
 }
 
 void TDBLookupGridGx::SetListSource(TDataSource* Value) {
-  CheckKeyFieldsWritable();
+  P->CheckKeyFieldsWritable();
   TCustomDBGridGx::SetDataSource(Value);
 }
 
 void TDBLookupGridGx::SetKeyFields(const std::string& Value) {
-  CheckKeyFieldsWritable();
+  P->CheckKeyFieldsWritable();
   if (Value == P->FKeyFields) return;
   P->FKeyFields = Value;
-  RebuildListFields();
-  UpdateFittedWidths();
+  P->RebuildListFields();
+  P->UpdateFittedWidths();
 }
 
 void TDBLookupGridGx::SetListFields(const std::string& Value) {
   if (Value == P->FListFields) return;
   P->FListFields = Value;
-  RebuildListFields();
-  UpdateFittedWidths();
+  P->RebuildListFields();
+  P->UpdateFittedWidths();
 }
 
 void TDBLookupGridGx::SetKeyValue(const Variant& Value) {
@@ -110,7 +101,7 @@ void TDBLookupGridGx::SetKeyValue(const Variant& Value) {
 
 void TDBLookupGridGx::SetMultiTitle(bool Value) {
   SetUseMultiTitle(Value);
-  WriteDisplayRowCountAgain();
+  P->WriteDisplayRowCountAgain();
 }
 
 void TDBLookupGridGx::SetLookupOptions(TDBLookupGridGxOptions Value) {
@@ -141,54 +132,54 @@ void TDBLookupGridGx::SetDataSource(TDataSource* Value) {
 void TDBLookupGridGx::SetDataField(const std::string& Value) {
   if (Value == P->FDataField) return;
   P->FDataField = Value;
-  DataFieldChanged();
+  P->DataFieldChanged();
 }
 
 // ---- list fields ----
 
-void TDBLookupGridGx::CheckNotCircular() {
-  TDataSet* List = GridLink()->DataSet();
-  if (List && P->FDataLink->DataSource() && List->IsLinkedTo(P->FDataLink->DataSource()))
-    DatabaseError("Circular datalinks are not allowed", this);
+void TDBLookupGridGx::TState::CheckNotCircular() {
+  TDataSet* List = G.GridLink()->DataSet();
+  if (List && FDataLink->DataSource() && List->IsLinkedTo(FDataLink->DataSource()))
+    DatabaseError("Circular datalinks are not allowed", &G);
 }
 
-void TDBLookupGridGx::RebuildListFields() {
-  P->FListActive = false;
-  P->FListField = nullptr;
-  P->FListFieldList.clear();
+void TDBLookupGridGx::TState::RebuildListFields() {
+  FListActive = false;
+  FListField = nullptr;
+  FListFieldList.clear();
   auto finish = AtScopeExit([this] {
-    if (P->FListActive) KeyValueChanged();
+    if (FListActive) G.KeyValueChanged();
     else ListDataChanged();
   });
-  TDataSet* List = GridLink()->DataSet();
-  if (GridLink()->Active() && !P->FKeyFields.empty()) {
+  TDataSet* List = G.GridLink()->DataSet();
+  if (G.GridLink()->Active() && !FKeyFields.empty()) {
     CheckNotCircular();
-    NamedFieldsArray(List, this, P->FKeyFields, P->FKeyFieldList);
+    NamedFieldsArray(List, &G, FKeyFields, FKeyFieldList);
     try {
-      P->FListFieldList = List->GetFieldList(P->FListFields);
+      FListFieldList = List->GetFieldList(FListFields);
     } catch (const Exception&) {
-      P->FListFieldList.clear();
-      DatabaseError("Field '" + P->FListFields + "' not found", this);
+      FListFieldList.clear();
+      DatabaseError("Field '" + FListFields + "' not found", &G);
     }
-    if (P->FLookupMode) {
-      TField* Result = List->FieldByName(P->FDataFieldList[0]->LookupResultField());
-      if (std::find(P->FListFieldList.begin(), P->FListFieldList.end(), Result) == P->FListFieldList.end())
-        P->FListFieldList.insert(P->FListFieldList.begin(), Result);
-      P->FListField = Result;
+    if (FLookupMode) {
+      TField* Result = List->FieldByName(FDataFieldList[0]->LookupResultField());
+      if (std::find(FListFieldList.begin(), FListFieldList.end(), Result) == FListFieldList.end())
+        FListFieldList.insert(FListFieldList.begin(), Result);
+      FListField = Result;
     } else {
-      if (P->FListFieldList.empty()) P->FListFieldList.assign(P->FKeyFieldList.begin(), P->FKeyFieldList.end());
-      if (!P->FListFieldList.empty())
-        P->FListField = P->FListFieldIndex >= 0 && P->FListFieldIndex < static_cast<int>(P->FListFieldList.size())
-                         ? P->FListFieldList[P->FListFieldIndex]
-                         : P->FListFieldList[0];
+      if (FListFieldList.empty()) FListFieldList.assign(FKeyFieldList.begin(), FKeyFieldList.end());
+      if (!FListFieldList.empty())
+        FListField = FListFieldIndex >= 0 && FListFieldIndex < static_cast<int>(FListFieldList.size())
+                         ? FListFieldList[FListFieldIndex]
+                         : FListFieldList[0];
     }
-    P->FListActive = true;
+    FListActive = true;
   }
-  if (P->FLookupMode) {
-    P->FKeyFields = P->FDataFieldList[0]->LookupKeyFields();
-    if (GridLink()->Active()) {
-      NamedFieldsArray(List, this, P->FKeyFields, P->FKeyFieldList);
-      P->FListField = List->FieldByName(P->FDataFieldList[0]->LookupResultField());
+  if (FLookupMode) {
+    FKeyFields = FDataFieldList[0]->LookupKeyFields();
+    if (G.GridLink()->Active()) {
+      NamedFieldsArray(List, &G, FKeyFields, FKeyFieldList);
+      FListField = List->FieldByName(FDataFieldList[0]->LookupResultField());
     }
   }
 }
@@ -210,18 +201,18 @@ void TDBLookupGridGx::BuildFieldMap() {
 
 // ---- key value ----
 
-bool TDBLookupGridGx::ValueFitsKeyFields(const TFieldsArrGx& Fields, const Variant& Value) {
+bool TDBLookupGridGx::TState::ValueFitsKeyFields(const TFieldsArrGx& Fields, const Variant& Value) {
   if (Fields.size() == 1) return !VarIsArray(Value);
   if (Fields.size() > 1 && VarIsArray(Value))
     return VarArrayHighBound(Value, 1) - VarArrayLowBound(Value, 1) + 1 == static_cast<int>(Fields.size());
   return false;
 }
 
-bool TDBLookupGridGx::LocateKeyValue() {
+bool TDBLookupGridGx::TState::LocateKeyValue() {
   try {
-    TDataSet* List = GridLink()->DataSet();
-    if (!P->FKeyValue.IsNull() && List && List->Active() && ValueFitsKeyFields(P->FKeyFieldList, P->FKeyValue))
-      return List->Locate(P->FKeyFields, P->FKeyValue, TLocateOptions{});
+    TDataSet* List = G.GridLink()->DataSet();
+    if (!FKeyValue.IsNull() && List && List->Active() && ValueFitsKeyFields(FKeyFieldList, FKeyValue))
+      return List->Locate(FKeyFields, FKeyValue, TLocateOptions{});
   } catch (...) {
   }
   return false;
@@ -231,76 +222,76 @@ void TDBLookupGridGx::KeyValueChanged() {
   if (P->FSpecRow->Visible()) {
     P->FSpecRow->SetSelected(VariantsEqual(P->FKeyValue, P->FSpecRow->Value()));
     if (!P->FSelectingInList && !P->FSpecRow->Selected() && P->FSpecRow->ShowIfNotInKeyList()) {
-      if (LocateKeyValue()) ListDataChanged();
+      if (P->LocateKeyValue()) P->ListDataChanged();
       else P->FSpecRow->SetSelected(true);
     }
   } else {
     P->FSpecRow->SetSelected(false);
   }
   if (P->FListActive && !P->FSelectingInList) {
-    if (LocateKeyValue() || P->FSpecRow->Selected()) ListDataChanged();
+    if (P->LocateKeyValue() || P->FSpecRow->Selected()) P->ListDataChanged();
     else GridLink()->DataSet()->First();
   }
   if (P->FSpecRow->Visible() && P->FSpecRow->Selected()) P->FDisplayText = P->FSpecRow->CellTextAt(P->FListFieldIndex);
   else if (P->FListField) P->FDisplayText = P->FListField->DisplayText();
   else P->FDisplayText.clear();
   SyncActiveRow();
-  InvalidateIfReady();
+  P->InvalidateIfReady();
 }
 
-bool TDBLookupGridGx::CanChangeKeyValue() {
-  if (!P->FListActive || P->FDataLink->ReadOnly()) return false;
-  if (!P->FDataLink->DataSource()) return true;
-  if (P->FDataKeyFields.empty()) return false;
-  for (TField* F : P->FDataKeyFields)
+bool TDBLookupGridGx::TState::CanChangeKeyValue() {
+  if (!FListActive || FDataLink->ReadOnly()) return false;
+  if (!FDataLink->DataSource()) return true;
+  if (FDataKeyFields.empty()) return false;
+  for (TField* F : FDataKeyFields)
     if (!F->CanModify()) return false;
   return true;
 }
 
-void TDBLookupGridGx::ChooseKeyValue(const Variant& Value) {
-  if (P->FDataKeyFields.empty()) {
-    SetKeyValue(Value);
-  } else if (P->FDataLink->Edit()) {
-    P->FDataLink->DataSet()->SetFieldValues(P->FDataKeyFieldNames, Value);
+void TDBLookupGridGx::TState::ChooseKeyValue(const Variant& Value) {
+  if (FDataKeyFields.empty()) {
+    G.SetKeyValue(Value);
+  } else if (FDataLink->Edit()) {
+    FDataLink->DataSet()->SetFieldValues(FDataKeyFieldNames, Value);
   }
-  SyncActiveRow();
-  Repaint();
-  Click();
+  G.SyncActiveRow();
+  G.Repaint();
+  G.Click();
 }
 
-void TDBLookupGridGx::SelectCurrentKey() {
-  P->FSelectingInList = true;
-  auto reset = AtScopeExit([this] { P->FSelectingInList = false; });
-  const Variant Current = GridLink()->DataSet()->FieldValues(P->FKeyFields);
-  if (!VariantsEqual(Current, P->FKeyValue)) ChooseKeyValue(Current);
+void TDBLookupGridGx::TState::SelectCurrentKey() {
+  FSelectingInList = true;
+  auto reset = AtScopeExit([this] { FSelectingInList = false; });
+  const Variant Current = G.GridLink()->DataSet()->FieldValues(FKeyFields);
+  if (!VariantsEqual(Current, FKeyValue)) ChooseKeyValue(Current);
 }
 
-void TDBLookupGridGx::SelectSpecRow() {
+void TDBLookupGridGx::TState::SelectSpecRow() {
   {
-    P->FSelectingInList = true;
-    auto reset = AtScopeExit([this] { P->FSelectingInList = false; });
-    if (!VariantsEqual(P->FSpecRow->Value(), P->FKeyValue)) ChooseKeyValue(P->FSpecRow->Value());
+    FSelectingInList = true;
+    auto reset = AtScopeExit([this] { FSelectingInList = false; });
+    if (!VariantsEqual(FSpecRow->Value(), FKeyValue)) ChooseKeyValue(FSpecRow->Value());
   }
-  P->FSpecRow->SetSelected(true);
+  FSpecRow->SetSelected(true);
   InvalidateIfReady();
 }
 
 template <class F>
-void TDBLookupGridGx::AtBufferRecord(int Index, F&& Action) {
-  TGridDataLinkGx* Link = GridLink();
+void TDBLookupGridGx::TState::AtBufferRecord(int Index, F&& Action) {
+  TGridDataLinkGx* Link = G.GridLink();
   const int Saved = Link->ActiveRecord();
   auto restore = AtScopeExit([&] { Link->SetActiveRecord(Saved); });
   if (Link->SetActiveRecord(Index)) Action();
 }
 
-int TDBLookupGridGx::KeyRowIndex() {
-  if (P->FKeyValue.IsNull() || !GridLink()->Active()) return -1;
-  TDataSet* List = GridLink()->DataSet();
+int TDBLookupGridGx::TState::KeyRowIndex() {
+  if (FKeyValue.IsNull() || !G.GridLink()->Active()) return -1;
+  TDataSet* List = G.GridLink()->DataSet();
   // Only records the buffer holds count, however stale the remembered count is.
-  const int Count = std::min(P->FListRecordCount, GridLink()->RecordCount());
+  const int Count = std::min(FListRecordCount, G.GridLink()->RecordCount());
   for (int I = 0; I < Count; ++I) {
     bool Equal = false;
-    AtBufferRecord(I, [&] { Equal = VariantsEqual(List->FieldValues(P->FKeyFields), P->FKeyValue); });
+    AtBufferRecord(I, [&] { Equal = VariantsEqual(List->FieldValues(FKeyFields), FKeyValue); });
     if (Equal) return I;
   }
   return -1;
@@ -308,61 +299,61 @@ int TDBLookupGridGx::KeyRowIndex() {
 
 // ---- the data field ----
 
-void TDBLookupGridGx::DataFieldChanged() {
-  P->FDataKeyFieldNames.clear();
-  P->FDataFieldList.clear();
-  P->FDataKeyFields.clear();
-  if (P->FDataLink->Active() && !P->FDataField.empty()) {
+void TDBLookupGridGx::TState::DataFieldChanged() {
+  FDataKeyFieldNames.clear();
+  FDataFieldList.clear();
+  FDataKeyFields.clear();
+  if (FDataLink->Active() && !FDataField.empty()) {
     CheckNotCircular();
-    TDataSet* Data = P->FDataLink->DataSet();
-    NamedFieldsArray(Data, this, P->FDataField, P->FDataFieldList);
-    if (P->FDataFieldList.size() == 1 && P->FDataFieldList[0]->FieldKind() == fkLookup)
-      NamedFieldsArray(Data, this, P->FDataFieldList[0]->KeyFields(), P->FDataKeyFields);
+    TDataSet* Data = FDataLink->DataSet();
+    NamedFieldsArray(Data, &G, FDataField, FDataFieldList);
+    if (FDataFieldList.size() == 1 && FDataFieldList[0]->FieldKind() == fkLookup)
+      NamedFieldsArray(Data, &G, FDataFieldList[0]->KeyFields(), FDataKeyFields);
     else
-      P->FDataKeyFields = P->FDataFieldList;
-    for (TField* F : P->FDataKeyFields) {
-      if (!P->FDataKeyFieldNames.empty()) P->FDataKeyFieldNames += ';';
-      P->FDataKeyFieldNames += F->FieldName();
+      FDataKeyFields = FDataFieldList;
+    for (TField* F : FDataKeyFields) {
+      if (!FDataKeyFieldNames.empty()) FDataKeyFieldNames += ';';
+      FDataKeyFieldNames += F->FieldName();
     }
   }
-  SetLookupMode(P->FDataFieldList.size() == 1 && P->FDataFieldList[0]->FieldKind() == fkLookup);
+  SetLookupMode(FDataFieldList.size() == 1 && FDataFieldList[0]->FieldKind() == fkLookup);
   DataRecordChanged(nullptr);
 }
 
-void TDBLookupGridGx::SetLookupMode(bool On) {
-  if (On == P->FLookupMode) return;
+void TDBLookupGridGx::TState::SetLookupMode(bool On) {
+  if (On == FLookupMode) return;
   if (On) {
-    TField* Lookup = P->FDataFieldList[0];
-    NamedFieldsArray(Lookup->DataSet(), this, Lookup->KeyFields(), P->FDataKeyFields);
-    P->FLookupModeSource->SetDataSet(Lookup->LookupDataSet());
-    P->FKeyFields = Lookup->LookupKeyFields();
-    P->FLookupMode = true;
-    TCustomDBGridGx::SetDataSource(P->FLookupModeSource.get());
+    TField* Lookup = FDataFieldList[0];
+    NamedFieldsArray(Lookup->DataSet(), &G, Lookup->KeyFields(), FDataKeyFields);
+    FLookupModeSource->SetDataSet(Lookup->LookupDataSet());
+    FKeyFields = Lookup->LookupKeyFields();
+    FLookupMode = true;
+    G.TCustomDBGridGx::SetDataSource(FLookupModeSource.get());
   } else {
-    TCustomDBGridGx::SetDataSource(nullptr);
-    P->FLookupMode = false;
-    P->FKeyFields.clear();
-    P->FLookupModeSource->SetDataSet(nullptr);
-    P->FDataKeyFields = P->FDataFieldList;
+    G.TCustomDBGridGx::SetDataSource(nullptr);
+    FLookupMode = false;
+    FKeyFields.clear();
+    FLookupModeSource->SetDataSet(nullptr);
+    FDataKeyFields = FDataFieldList;
   }
 }
 
-void TDBLookupGridGx::DataRecordChanged(TField* Field) {
-  if (Field && std::find(P->FDataKeyFields.begin(), P->FDataKeyFields.end(), Field) == P->FDataKeyFields.end()) return;
-  if (P->FDataKeyFields.empty()) SetKeyValue(Null());
-  else SetKeyValue(P->FDataLink->DataSet()->FieldValues(P->FDataKeyFieldNames));
+void TDBLookupGridGx::TState::DataRecordChanged(TField* Field) {
+  if (Field && std::find(FDataKeyFields.begin(), FDataKeyFields.end(), Field) == FDataKeyFields.end()) return;
+  if (FDataKeyFields.empty()) G.SetKeyValue(Null());
+  else G.SetKeyValue(FDataLink->DataSet()->FieldValues(FDataKeyFieldNames));
 }
 
 void TLookupGridDataLinkGx::ActiveChanged() {
-  if (FGrid) FGrid->DataFieldChanged();
+  if (FGrid) FGrid->P->DataFieldChanged();
 }
 
 void TLookupGridDataLinkGx::LayoutChanged() {
-  if (FGrid) FGrid->DataFieldChanged();
+  if (FGrid) FGrid->P->DataFieldChanged();
 }
 
 void TLookupGridDataLinkGx::RecordChanged(TField* Field) {
-  if (FGrid) FGrid->DataRecordChanged(Field);
+  if (FGrid) FGrid->P->DataRecordChanged(Field);
 }
 
 void TLookupGridDataLinkGx::FocusControl(TField** Field) {

@@ -17,25 +17,6 @@
 
 class TDBLookupGridGx;
 
-
-// Link to the dataset whose field receives the chosen key.
-class TLookupGridDataLinkGx : public TDataLink {
-public:
-  explicit TLookupGridDataLinkGx(TDBLookupGridGx* Grid) : FGrid(Grid) {}
-  TDBLookupGridGx* Grid() const { return FGrid; }
-  void ForgetGrid() { FGrid = nullptr; }
-
-protected:
-  // The data source's reactions, handed to the lookup grid.
-  void ActiveChanged() override;
-  void LayoutChanged() override;
-  void RecordChanged(TField* Field) override;
-  void FocusControl(TField** Field) override;
-
-private:
-  TDBLookupGridGx* FGrid;
-};
-
 // A column's cell of the special row: its own Text, Color and Font, each following the
 // grid's special row until assigned.
 class TGridColumnSpecCellGx : public TPersistent {
@@ -46,6 +27,7 @@ public:
   static void Publish(TClassBuilder<TGridColumnSpecCellGx>& b);
   // Takes another cell's text, colour and assigned font.
   void Assign(TPersistent* Source) override;
+  // When a name path is built or the cell is streamed: it belongs to its column.
   TPersistent* GetOwner() override { return FOwner; }
 
   std::string Text() const;
@@ -81,7 +63,9 @@ public:
   // Moving a default column of an active list moves its list field and its special-row
   // text with it.
   void SetIndex(int Value) override;
+  // When the width is set: a default column keeps it instead of its list field's width.
   void SetWidth(int Value) override;
+  // When the column asks whether its field drives it: not while it moves or sizes itself.
   bool IsFieldDriven() const override { return !FCountAsCustomized && TColumnGx::IsFieldDriven(); }
 
 private:
@@ -104,14 +88,13 @@ public:
   ~TDBLookupGridGx() override;
 
   // ---- properties ----
-  TDataSource* ListSource() const { return TCustomDBGridGx::DataSource(); }
+  // The list the rows show.
   void SetListSource(TDataSource* Value);
-  // Empty while the data field is a lookup field, which brings its own key fields.
-  std::string KeyFields() const;
+  // Raises while the data field is a lookup field, which brings its own key fields.
   void SetKeyFields(const std::string& Value);
-  const std::string& ListFields() const;
+  // The list fields shown as columns (empty: the key fields), and which of them gives
+  // DisplayText.
   void SetListFields(const std::string& Value);
-  int ListFieldIndex() const;
   void SetListFieldIndex(int Value);
   const Variant& KeyValue() const;
   void SetKeyValue(const Variant& Value);
@@ -119,17 +102,15 @@ public:
   void SetSpecRow(TSpecRowGx* Value);
   int DisplayRowCount() const;
   void SetDisplayRowCount(int Value);
-  bool ShowTitles() const { return Options().Contains(dgTitles); }
   void SetShowTitles(bool Value);
-  bool MultiTitle() const { return UseMultiTitle(); }
   void SetMultiTitle(bool Value);
-  bool FitColumnsToWidth() const;
   void SetFitColumnsToWidth(bool Value);
   TDBLookupGridGxOptions LookupOptions() const;
   void SetLookupOptions(TDBLookupGridGxOptions Value);
+  // The dataset and field the chosen key is written to. This DataSource hides the data
+  // grid's, which is the list source here.
   TDataSource* DataSource() const;
   void SetDataSource(TDataSource* Value);
-  const std::string& DataField() const;
   void SetDataField(const std::string& Value);
   bool ReadOnly() const;
   void SetReadOnly(bool Value);
@@ -137,115 +118,85 @@ public:
   // ---- read-only state ----
   // The text of the current key: its list field's text, or the special row's cell.
   const std::string& DisplayText() const;
-  TField* ListField() const;
-  // The key fields and list fields are resolved in an active list.
-  bool ListActive() const;
   // The width of the shown columns with their lines (and the indicator).
   int ColumnsTotalWidth();
   // The client rectangle of the data rows.
   void DataRowsRect(win::RECT& Rect);
-
-  // ---- operations ----
-  // The key of the list's current record becomes the key value.
-  void SelectCurrentKey();
-  // The special row's value becomes the key value.
-  void SelectSpecRow();
-  // The row at client point X, Y (a data row or the special row) gives the key value.
-  void SelectRowAt(int X, int Y);
-  // Makes Value the key value when the key may change, and writes it to the data fields.
-  void ChooseKeyValue(const Variant& Value);
-  // Moves the list to the record of the key value; true when found.
-  bool LocateKeyValue();
-  // Runs whenever the key value changed: selects the special row or the key's record and
-  // sets DisplayText.
-  virtual void KeyValueChanged();
 
   // When the grid is placed or sized: with a special row, the height fits whole rows.
   void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
 
 protected:
   // ---- overrides of the data grid ----
+  // When cells are drawn: the focus frame only while the key's row is in view.
   bool WantsRowFocusRect() override;
+  // When cells are drawn: the special row's cells are flat.
   bool IsCell3D(int ACol, int ARow, TGridDrawState AState, const win::RECT& ARect) override;
+  // When the layout counts the title area: the visible special row is one more row.
   int FilterRowCount() override;
+  // When a data cell is drawn: the key's row on the highlight colours.
   bool DataCellColors(int DataCol, int DataRow, TFont* AFont, TColor& Background, TGridDrawState AState,
                       const std::string& Text) override;
+  // After the list's data changed.
   void RefreshAfterDataChange() override;
+  // When the data link maps the fields to columns: the list fields, or the columns' own.
   void BuildFieldMap() override;
+  // When a cell of the title area is drawn: the special row's cells.
   void DrawTitleAreaCell(int ACol, int ARow, const win::RECT& ARect, TGridDrawState AState) override;
+  // When default columns are made: one for each list field.
   void CollectDataSetFields(TList* List) override;
+  // When the layout must be rebuilt.
   void RequestLayout() override;
+  // When the list is opened or closed: the list fields are resolved again.
   void LinkActiveChanged() override;
+  // When the list scrolled by Distance records.
   void ScrollRows(int Distance) override;
+  // At each move and timer tick of a drag over the rows: held outside, the list steps one record.
   void AutoScrollStep(int X, int Y) override;
+  // When the list's active record moved: the grid's row goes to the key's record.
   void SyncActiveRow() override;
+  // When the record count or the rows shown may have changed.
   void RecountRows() override;
+  // When the vertical bar must show the list's position again.
   void UpdateVertScrollBar() override;
+  // The factories the constructor calls: the lookup grid's column kinds.
   TDBGridColumnsGx* CreateColumns() override;
   TColumnDefValuesGx* CreateColumnDefValues() override;
+  // When a component the grid refers to is removed: also the data source.
   void ForgetRemovedComponent(TComponent* AComponent) override;
+  // When the window is made: then the height fits the display row count again.
   void CreateWnd() override;
+  // Keys and typed characters: they move the list and choose its key, or type a search.
   void KeyDown(win::WORD& Key, TShiftState Shift) override;
   void KeyPress(TKeyChar& Key) override;
+  // Presses, moves and releases of the mouse: over the rows they choose the key.
   void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
   void MouseMove(TShiftState Shift, int X, int Y) override;
   void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+  // The wheel: the list moves to the record just past the shown rows, scrolling them by one.
   bool DoMouseWheelDown(TShiftState Shift, win::POINT MousePos) override;
   bool DoMouseWheelUp(TShiftState Shift, win::POINT MousePos) override;
+  // After a column's width changed: while the user sizes fitted columns, the grid's width
+  // follows them.
   void ColWidthsChanged() override;
+  // Every message the grid's window gets: focus, sizing, scrolling, timer and cursor.
   void Dispatch(TMessage& Message) override;
   // Over the rows a double click counts only on the active record's row (the press
   // decides); elsewhere as usual.
   void DblClick() override;
 
+  // Runs whenever the key value changed: selects the special row or the key's record and
+  // sets DisplayText.
+  virtual void KeyValueChanged();
+  // The row at client point X, Y (a data row or the special row) gives the key value.
+  void SelectRowAt(int X, int Y);
   // The grid is a drop-down (set once by the popup data grid).
   void SetIsPopup(bool Value);
 
 private:
   friend class TDBLookupGridColumnGx;
   friend class TLookupGridDataLinkGx;
-  // The buffer index of the record holding the current key, -1 when none is buffered.
-  int KeyRowIndex();
-  // The data link allows writing the key (a key without data fields may always change).
-  bool CanChangeKeyValue();
-  bool ValueFitsKeyFields(const TFieldsArrGx& Fields, const Variant& Value);
-  // The parts of the height that are not rows, and the rows' heights.
-  int NonClientHeight();
-  int SpecRowHeight();
-  int DataRowHeight();
-  void ListDataChanged();
-  // A typed character (a code point) extends the typed search.
-  void SearchByKey(TKeyChar Key);
-  void InvalidateIfReady();
-  void UpdateFittedWidths();
-  void DataFieldChanged();
-  void RebuildListFields();
-  void DataRecordChanged(TField* Field);
-  void SpecRowChanged(TObject* Sender);
-  void SetLookupMode(bool On);
-  void CheckNotCircular();
-  void CheckKeyFieldsWritable();
-  // Runs Action with the list link's active record at Index, restoring it afterwards.
-  template <class F>
-  void AtBufferRecord(int Index, F&& Action);
-  int TitleHeightT();
-  // SpecRowHeight while the special row is visible, else 0.
-  int SpecRowHeightShown();
-  int RowLineWidth();
-  void WriteDisplayRowCountAgain();
-  void StepByKey(win::WORD Key);
-  // Whether a client point is on a data cell or on the visible special row.
-  bool OnRows(int X, int Y);
-  void WindowSized(TMessage& Message);
-  void VertScroll(TMessage& Message);
-  void StartAutoScroll(int Interval);
-  void StopAutoScroll();
-  void EndTracking();
-
-  // The state the lookup grid's parts share (LookupGridPrivate.h).
+  // The state and the helpers the lookup grid's parts share (LookupGridPrivate.h).
   struct TState;
   std::unique_ptr<TState> P;
 };
-
-// The tick count of the last key a lookup grid's typed search took (one for all grids).
-extern win::DWORD LastSearchKeyTime;

@@ -148,7 +148,7 @@ void TDBLookupGridColumnGx::SetIndex(int Value) {
   }
   G->LockUpdates();
   auto unlock = AtScopeExit([G] { G->UnlockUpdates(); });
-  int L = G->ListFieldIndex();
+  int L = G->P->FListFieldIndex;
   if (L == Old) {
     L = Value;
   } else {

@@ -15,12 +15,14 @@ namespace {
 constexpr win::UINT_PTR AutoScrollTimerId = 5;
 constexpr win::DWORD SearchPause = 2000;
 constexpr std::size_t SearchTextLimit = 32;
+// The tick count of the last key a typed search took (one for all lookup grids).
+win::DWORD LastSearchKeyTime = 0;
 }  // namespace
 
 // ---- keys ----
 
 void TDBLookupGridGx::KeyDown(win::WORD& Key, TShiftState Shift) {
-  if (!CanChangeKeyValue()) {
+  if (!P->CanChangeKeyValue()) {
     TCustomDBGridGx::KeyDown(Key, Shift);
     return;
   }
@@ -39,17 +41,17 @@ void TDBLookupGridGx::KeyDown(win::WORD& Key, TShiftState Shift) {
       [[fallthrough]];
     default: TCustomDBGridGx::KeyDown(Key, Shift); return;
   }
-  StepByKey(Key);
+  P->StepByKey(Key);
   Key = 0;
 }
 
-void TDBLookupGridGx::StepByKey(win::WORD Key) {
-  P->FSearchText.clear();
-  TDataSet* List = GridLink()->DataSet();
+void TDBLookupGridGx::TState::StepByKey(win::WORD Key) {
+  FSearchText.clear();
+  TDataSet* List = G.GridLink()->DataSet();
   int Step = 0;
   switch (Key) {
-    case win::VK_PRIOR: Step = 1 - DataRowCount(); break;
-    case win::VK_NEXT: Step = DataRowCount() - 1; break;
+    case win::VK_PRIOR: Step = 1 - G.DataRowCount(); break;
+    case win::VK_NEXT: Step = G.DataRowCount() - 1; break;
     case win::VK_LEFT:
     case win::VK_UP: Step = -1; break;
     case win::VK_RIGHT:
@@ -57,12 +59,12 @@ void TDBLookupGridGx::StepByKey(win::WORD Key) {
     default: break;
   }
   const bool Upwards = Key == win::VK_UP || Key == win::VK_LEFT || Key == win::VK_PRIOR || Key == win::VK_HOME;
-  if (Upwards && P->FSpecRow->Visible() && (List->Bof() || P->FSpecRow->Selected())) {
+  if (Upwards && FSpecRow->Visible() && (List->Bof() || FSpecRow->Selected())) {
     SelectSpecRow();
     List->First();
     return;
   }
-  if (!Upwards && P->FSpecRow->Selected()) List->First();
+  if (!Upwards && FSpecRow->Selected()) List->First();
   if (Key == win::VK_HOME) {
     List->First();
   } else if (Key == win::VK_END) {
@@ -70,10 +72,10 @@ void TDBLookupGridGx::StepByKey(win::WORD Key) {
   } else {
     const int R = KeyRowIndex();
     if (R < 0) {
-      KeyValueChanged();
+      G.KeyValueChanged();
       Step = 0;
     } else {
-      List->MoveBy(R - GridLink()->ActiveRecord());
+      List->MoveBy(R - G.GridLink()->ActiveRecord());
     }
     List->MoveBy(Step);
   }
@@ -81,59 +83,59 @@ void TDBLookupGridGx::StepByKey(win::WORD Key) {
 }
 
 void TDBLookupGridGx::KeyPress(TKeyChar& Key) {
-  if (CanChangeKeyValue()) {
-    SearchByKey(Key);
+  if (P->CanChangeKeyValue()) {
+    P->SearchByKey(Key);
     return;
   }
   TCustomDBGridGx::KeyPress(Key);
 }
 
-void TDBLookupGridGx::SearchByKey(TKeyChar Key) {
-  if (!P->FListField || (P->FListField->FieldKind() != fkData && P->FListField->FieldKind() != fkInternalCalc) ||
-      P->FListField->DataType() != ftString)
+void TDBLookupGridGx::TState::SearchByKey(TKeyChar Key) {
+  if (!FListField || (FListField->FieldKind() != fkData && FListField->FieldKind() != fkInternalCalc) ||
+      FListField->DataType() != ftString)
     return;
   if (Key == 8 || Key == 27) {
-    P->FSearchText.clear();
+    FSearchText.clear();
     return;
   }
   if (Key < 32 || !CanChangeKeyValue()) return;
   const win::DWORD Now = win::GetTickCount();
-  if (Now - LastSearchKeyTime > SearchPause) P->FSearchText.clear();
+  if (Now - LastSearchKeyTime > SearchPause) FSearchText.clear();
   LastSearchKeyTime = Now;
-  if (Utf8Length(P->FSearchText) >= SearchTextLimit) return;
-  std::string S = P->FSearchText;
+  if (Utf8Length(FSearchText) >= SearchTextLimit) return;
+  std::string S = FSearchText;
   Utf8Append(S, Key);
   try {
-    TDataSet* List = GridLink()->DataSet();
-    if (List->Locate(P->FListField->FieldName(), Variant(S), TLocateOptions{loCaseInsensitive, loPartialKey})) {
-      ChooseKeyValue(List->FieldValues(P->FKeyFields));
-      P->FSearchText = S;
+    TDataSet* List = G.GridLink()->DataSet();
+    if (List->Locate(FListField->FieldName(), Variant(S), TLocateOptions{loCaseInsensitive, loPartialKey})) {
+      ChooseKeyValue(List->FieldValues(FKeyFields));
+      FSearchText = S;
     }
   } catch (...) {
-    P->FSearchText = S;
+    FSearchText = S;
   }
 }
 
 // ---- mouse ----
 
-bool TDBLookupGridGx::OnRows(int X, int Y) {
-  const TGridCoord Cell = MouseCoord(X, Y);
-  const bool OnSpecRow = P->FSpecRow->Visible() && Cell.X >= 0 && Cell.Y == TitleAreaRowCount() - 1;
-  return OnSpecRow || DataCellBounds().Contains(Cell.X, Cell.Y);
+bool TDBLookupGridGx::TState::OnRows(int X, int Y) {
+  const TGridCoord Cell = G.MouseCoord(X, Y);
+  const bool OnSpecRow = FSpecRow->Visible() && Cell.X >= 0 && Cell.Y == G.TitleAreaRowCount() - 1;
+  return OnSpecRow || G.DataCellBounds().Contains(Cell.X, Cell.Y);
 }
 
 void TDBLookupGridGx::DblClick() {
   if (!P->FRowDblClick && HandleAllocated()) {
-    win::POINT P{};
-    win::GetCursorPos(&P);
-    P = ScreenToClient(P);
-    if (OnRows(P.x, P.y)) return;
+    win::POINT Pos{};
+    win::GetCursorPos(&Pos);
+    Pos = ScreenToClient(Pos);
+    if (P->OnRows(Pos.x, Pos.y)) return;
   }
   TCustomDBGridGx::DblClick();
 }
 
 void TDBLookupGridGx::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
-  if (!OnRows(X, Y)) {
+  if (!P->OnRows(X, Y)) {
     TCustomDBGridGx::MouseDown(Button, Shift, X, Y);
     return;
   }
@@ -144,10 +146,10 @@ void TDBLookupGridGx::MouseDown(TMouseButton Button, TShiftState Shift, int X, i
     SetFocus();
     if (!P->FHasFocus) return;
   }
-  if (!CanChangeKeyValue()) return;
+  if (!P->CanChangeKeyValue()) return;
   if (Shift.Contains(ssDouble)) {
-    const int H = DataRowHeight();
-    const int Top = TitleHeightT() + SpecRowHeightShown();
+    const int H = P->DataRowHeight();
+    const int Top = P->TitleHeightT() + P->SpecRowHeightShown();
     if (H > 0 && Y >= Top && (Y - Top) / H == GridLink()->ActiveRecord()) {
       P->FRowDblClick = true;
       auto reset = AtScopeExit([this] { P->FRowDblClick = false; });
@@ -157,7 +159,7 @@ void TDBLookupGridGx::MouseDown(TMouseButton Button, TShiftState Shift, int X, i
   }
   if (!MouseCapture()) return;
   P->FTracking = true;
-  if (Y > TitleHeightT()) SelectRowAt(X, Y);
+  if (Y > P->TitleHeightT()) SelectRowAt(X, Y);
 }
 
 void TDBLookupGridGx::MouseMove(TShiftState Shift, int X, int Y) {
@@ -176,21 +178,21 @@ void TDBLookupGridGx::MouseUp(TMouseButton Button, TShiftState Shift, int X, int
     TCustomDBGridGx::MouseUp(Button, Shift, X, Y);
     return;
   }
-  EndTracking();
-  if (Y > TitleHeightT()) SelectRowAt(X, Y);
+  P->EndTracking();
+  if (Y > P->TitleHeightT()) SelectRowAt(X, Y);
   if (OnMouseUp()) OnMouseUp()(this, Button, Shift, X, Y);
 }
 
-void TDBLookupGridGx::EndTracking() {
+void TDBLookupGridGx::TState::EndTracking() {
   StopAutoScroll();
-  if (MouseCapture()) SetMouseCapture(false);
-  P->FTracking = false;
+  if (G.MouseCapture()) G.SetMouseCapture(false);
+  FTracking = false;
 }
 
 void TDBLookupGridGx::SelectRowAt(int X, int Y) {
-  const int T = TitleHeightT(), S = SpecRowHeightShown();
+  const int T = P->TitleHeightT(), S = P->SpecRowHeightShown();
   if (P->FSpecRow->Visible() && T < Y && Y <= T + S) {
-    SelectSpecRow();
+    P->SelectSpecRow();
     return;
   }
   if (Y < T + S || !GridLink()->Active()) return;
@@ -201,7 +203,7 @@ void TDBLookupGridGx::SelectRowAt(int X, int Y) {
   // Only rows that show a buffered record can be picked.
   if (Target < 0 || Target >= GridLink()->RecordCount()) return;
   GridLink()->DataSet()->MoveBy(Target - GridLink()->ActiveRecord());
-  SelectCurrentKey();
+  P->SelectCurrentKey();
 }
 
 void TDBLookupGridGx::AutoScrollStep(int, int) {
@@ -214,26 +216,26 @@ void TDBLookupGridGx::AutoScrollStep(int, int) {
     Direction = 1;
     Distance = Y - ClientHeight() + 1;
   } else {
-    StopAutoScroll();
+    P->StopAutoScroll();
     return;
   }
   TDataSet* List = GridLink()->DataSet();
   if (!List) return;
-  if (Y < 0 && P->FSpecRow->Visible() && List->Bof()) SelectSpecRow();
-  else if (List->MoveBy(Direction) != 0) SelectCurrentKey();
-  StartAutoScroll(std::max(0, 200 - 15 * Distance));
+  if (Y < 0 && P->FSpecRow->Visible() && List->Bof()) P->SelectSpecRow();
+  else if (List->MoveBy(Direction) != 0) P->SelectCurrentKey();
+  P->StartAutoScroll(std::max(0, 200 - 15 * Distance));
 }
 
-void TDBLookupGridGx::StartAutoScroll(int Interval) {
-  if (!HandleAllocated()) return;
-  P->FLookupScrollInterval = Interval;
-  win::SetTimer(Handle(), AutoScrollTimerId, static_cast<win::UINT>(Interval), nullptr);
+void TDBLookupGridGx::TState::StartAutoScroll(int Interval) {
+  if (!G.HandleAllocated()) return;
+  FLookupScrollInterval = Interval;
+  win::SetTimer(G.Handle(), AutoScrollTimerId, static_cast<win::UINT>(Interval), nullptr);
 }
 
-void TDBLookupGridGx::StopAutoScroll() {
-  if (P->FLookupScrollInterval < 0) return;
-  P->FLookupScrollInterval = -1;
-  if (HandleAllocated()) win::KillTimer(Handle(), AutoScrollTimerId);
+void TDBLookupGridGx::TState::StopAutoScroll() {
+  if (FLookupScrollInterval < 0) return;
+  FLookupScrollInterval = -1;
+  if (G.HandleAllocated()) win::KillTimer(G.Handle(), AutoScrollTimerId);
 }
 
 bool TDBLookupGridGx::DoMouseWheelDown(TShiftState, win::POINT) {
@@ -266,12 +268,12 @@ void TDBLookupGridGx::Dispatch(TMessage& Message) {
       Invalidate();
       return;
     case win::WM_GETDLGCODE: Message.Result = win::DLGC_WANTARROWS | win::DLGC_WANTCHARS; return;
-    case win::WM_SIZE: WindowSized(Message); return;
-    case win::WM_VSCROLL: VertScroll(Message); return;
+    case win::WM_SIZE: P->WindowSized(Message); return;
+    case win::WM_VSCROLL: P->VertScroll(Message); return;
     case win::WM_TIMER:
       if (Message.WParam == AutoScrollTimerId) {
         if (P->FTracking) AutoScrollStep(0, P->FLastMouseY);
-        else StopAutoScroll();
+        else P->StopAutoScroll();
         return;
       }
       break;

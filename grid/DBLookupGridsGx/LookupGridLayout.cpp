@@ -12,19 +12,19 @@
 
 // ---- heights ----
 
-int TDBLookupGridGx::RowLineWidth() { return Options().Contains(dgRowLines) ? GridLineWidth() : 0; }
-int TDBLookupGridGx::DataRowHeight() { return DefaultRowHeight() + RowLineWidth(); }
-int TDBLookupGridGx::SpecRowHeight() { return DefaultRowHeight() + RowLineWidth(); }
-int TDBLookupGridGx::NonClientHeight() { return HandleAllocated() ? Height() - ClientHeight() : 0; }
-int TDBLookupGridGx::TitleHeightT() { return Options().Contains(dgTitles) ? RowHeights(0) : 0; }
-int TDBLookupGridGx::SpecRowHeightShown() { return P->FSpecRow && P->FSpecRow->Visible() ? SpecRowHeight() : 0; }
+int TDBLookupGridGx::TState::RowLineWidth() { return G.Options().Contains(dgRowLines) ? G.GridLineWidth() : 0; }
+int TDBLookupGridGx::TState::DataRowHeight() { return G.DefaultRowHeight() + RowLineWidth(); }
+int TDBLookupGridGx::TState::SpecRowHeight() { return G.DefaultRowHeight() + RowLineWidth(); }
+int TDBLookupGridGx::TState::NonClientHeight() { return G.HandleAllocated() ? G.Height() - G.ClientHeight() : 0; }
+int TDBLookupGridGx::TState::TitleHeightT() { return G.Options().Contains(dgTitles) ? G.RowHeights(0) : 0; }
+int TDBLookupGridGx::TState::SpecRowHeightShown() { return FSpecRow && FSpecRow->Visible() ? SpecRowHeight() : 0; }
 
 void TDBLookupGridGx::SetDisplayRowCount(int Value) {
   const int N = std::clamp(Value, 1, 100);
-  const int L = RowLineWidth();
+  const int L = P->RowLineWidth();
   // The special row's height counts from the first opening on, not only once some
   // earlier bounds noted it.
-  SetHeight(TitleHeightT() + L + N * DefaultRowHeight() + N * L + NonClientHeight() + SpecRowHeightShown());
+  SetHeight(P->TitleHeightT() + L + N * DefaultRowHeight() + N * L + P->NonClientHeight() + P->SpecRowHeightShown());
 }
 
 void TDBLookupGridGx::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
@@ -32,21 +32,22 @@ void TDBLookupGridGx::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
     TCustomDBGridGx::SetBounds(ALeft, ATop, AWidth, AHeight);
     return;
   }
-  P->FSpecRowSpace = SpecRowHeightShown();
-  const int T = TitleHeightT(), NC = NonClientHeight(), H = DataRowHeight();
+  P->FSpecRowSpace = P->SpecRowHeightShown();
+  const int T = P->TitleHeightT(), NC = P->NonClientHeight(), H = P->DataRowHeight();
   // Rows of no height cannot be counted: the count stays as it was.
   const int Rows = H > 0 ? std::max(1, (AHeight - NC - T - P->FSpecRowSpace) / H) : std::max(1, P->FDisplayRowCount);
   P->FDisplayRowCount = Rows;
-  TCustomDBGridGx::SetBounds(ALeft, ATop, AWidth, T + NC + Rows * H + P->FSpecRowSpace + RowLineWidth());
+  TCustomDBGridGx::SetBounds(ALeft, ATop, AWidth, T + NC + Rows * H + P->FSpecRowSpace + P->RowLineWidth());
 }
 
 void TDBLookupGridGx::SetShowTitles(bool Value) {
-  if (Value == ShowTitles()) return;
+  if (Value == Options().Contains(dgTitles)) return;
   TDBGridOptions O = Options();
   if (Value) O += dgTitles;
   else O -= dgTitles;
   SetOptions(O);
-  SetHeight(DataRowHeight() * P->FDisplayRowCount + NonClientHeight() + TitleHeightT() + SpecRowHeightShown());
+  SetHeight(P->DataRowHeight() * P->FDisplayRowCount + P->NonClientHeight() + P->TitleHeightT() +
+            P->SpecRowHeightShown());
 }
 
 void TDBLookupGridGx::CreateWnd() {
@@ -61,7 +62,7 @@ void TDBLookupGridGx::CreateWnd() {
     });
     TCustomDBGridGx::CreateWnd();
   }
-  WriteDisplayRowCountAgain();
+  P->WriteDisplayRowCountAgain();
 }
 
 // ---- fitting columns ----
@@ -70,21 +71,21 @@ void TDBLookupGridGx::SetFitColumnsToWidth(bool Value) {
   if (Value == P->FFitColumnsToWidth) return;
   P->FFitColumnsToWidth = Value;
   HorzScrollBar()->SetVisible(!Value);
-  WriteDisplayRowCountAgain();
+  P->WriteDisplayRowCountAgain();
   UpdateVertScrollBar();
-  UpdateFittedWidths();
+  P->UpdateFittedWidths();
 }
 
-void TDBLookupGridGx::UpdateFittedWidths() {
-  if (P->FFitGuard) return;
+void TDBLookupGridGx::TState::UpdateFittedWidths() {
+  if (FFitGuard) return;
   {
-    P->FFitGuard = true;
-    auto down = AtScopeExit([this] { P->FFitGuard = false; });
-    if (P->FFitColumnsToWidth) {
-      SetAutoFitColWidths(true);
-      for (int I = 0; I < Columns()->Count(); ++I)
-        Columns()->ColumnAt(I)->SetProportionalWidth(Columns()->ColumnAt(I)->Width());
-      SetAutoFitColWidths(false);
+    FFitGuard = true;
+    auto down = AtScopeExit([this] { FFitGuard = false; });
+    if (FFitColumnsToWidth) {
+      G.SetAutoFitColWidths(true);
+      for (int I = 0; I < G.Columns()->Count(); ++I)
+        G.Columns()->ColumnAt(I)->SetProportionalWidth(G.Columns()->ColumnAt(I)->Width());
+      G.SetAutoFitColWidths(false);
     }
   }
   WriteDisplayRowCountAgain();
@@ -113,21 +114,21 @@ int TDBLookupGridGx::ColumnsTotalWidth() {
   return W;
 }
 
-void TDBLookupGridGx::WindowSized(TMessage& Message) {
-  if (P->FFitGuard) {
-    TCustomDBGridGx::Dispatch(Message);
+void TDBLookupGridGx::TState::WindowSized(TMessage& Message) {
+  if (FFitGuard) {
+    G.TCustomDBGridGx::Dispatch(Message);
     return;
   }
-  P->FFitGuard = true;
-  const bool Fit = P->FFitColumnsToWidth;
-  if (Fit) SetAutoFitColWidths(true);
+  FFitGuard = true;
+  const bool Fit = FFitColumnsToWidth;
+  if (Fit) G.SetAutoFitColWidths(true);
   // The guard holds until the scroll bars are switched back: that re-creates the window,
   // whose sizing must not fit again.
   auto down = AtScopeExit([this, Fit] {
-    if (Fit) SetAutoFitColWidths(false);
-    P->FFitGuard = false;
+    if (Fit) G.SetAutoFitColWidths(false);
+    FFitGuard = false;
   });
-  TCustomDBGridGx::Dispatch(Message);
+  G.TCustomDBGridGx::Dispatch(Message);
 }
 
 // ---- vertical bar ----
@@ -164,12 +165,12 @@ void TDBLookupGridGx::UpdateVertScrollBar() {
   win::SetScrollInfo(Handle(), win::SB_VERT, &Info, win::TRUE);
 }
 
-void TDBLookupGridGx::VertScroll(TMessage& Message) {
-  P->FSearchText.clear();
-  TGridDataLinkGx* Link = GridLink();
+void TDBLookupGridGx::TState::VertScroll(TMessage& Message) {
+  FSearchText.clear();
+  TGridDataLinkGx* Link = G.GridLink();
   if (!Link->Active()) return;
   TDataSet* List = Link->DataSet();
-  const int C = P->FListRecordCount, A = P->FListActiveRecord;
+  const int C = FListRecordCount, A = FListActiveRecord;
   switch (Message.WParamLo()) {
     case win::SB_LINEUP: List->MoveBy(-A - 1); break;
     case win::SB_LINEDOWN: List->MoveBy(C - A); break;
@@ -189,7 +190,7 @@ void TDBLookupGridGx::VertScroll(TMessage& Message) {
         win::SCROLLINFO Info{};
         Info.cbSize = sizeof Info;
         Info.fMask = win::SIF_TRACKPOS;
-        win::GetScrollInfo(Handle(), win::SB_VERT, &Info);
+        win::GetScrollInfo(G.Handle(), win::SB_VERT, &Info);
         const int P = Info.nTrackPos;
         const int Saved = Link->ActiveRecord();
         Link->SetActiveRecord(0);
@@ -213,39 +214,39 @@ void TDBLookupGridGx::VertScroll(TMessage& Message) {
 
 // ---- following the list ----
 
-void TDBLookupGridGx::ListDataChanged() {
-  TGridDataLinkGx* Link = GridLink();
-  if (P->FListActive) {
-    P->FListActiveRecord = Link->ActiveRecord();
-    P->FListRecordCount = Link->RecordCount();
+void TDBLookupGridGx::TState::ListDataChanged() {
+  TGridDataLinkGx* Link = G.GridLink();
+  if (FListActive) {
+    FListActiveRecord = Link->ActiveRecord();
+    FListRecordCount = Link->RecordCount();
   } else {
-    P->FListActiveRecord = 0;
-    P->FListRecordCount = 0;
+    FListActiveRecord = 0;
+    FListRecordCount = 0;
   }
-  if (HandleAllocated()) {
-    UpdateVertScrollBar();
+  if (G.HandleAllocated()) {
+    G.UpdateVertScrollBar();
     // Fitting the columns may re-create the window, and a layout inside that creation
     // would re-create it once more under its own feet: the fitting lays out afterwards.
-    if (!P->FFitGuard) RequestLayout();
+    if (!FFitGuard) G.RequestLayout();
   }
 }
 
 void TDBLookupGridGx::LinkActiveChanged() {
-  RebuildListFields();
+  P->RebuildListFields();
   TCustomDBGridGx::LinkActiveChanged();
-  UpdateFittedWidths();
+  P->UpdateFittedWidths();
 }
 
 void TDBLookupGridGx::RefreshAfterDataChange() {
   TCustomDBGridGx::RefreshAfterDataChange();
-  ListDataChanged();
+  P->ListDataChanged();
 }
 
 void TDBLookupGridGx::ScrollRows(int Distance) {
   LockUpdates();
   auto unlock = AtScopeExit([this] { UnlockUpdates(); });
   TCustomDBGridGx::ScrollRows(Distance);
-  ListDataChanged();
+  P->ListDataChanged();
 }
 
 void TDBLookupGridGx::RecountRows() {
@@ -255,7 +256,7 @@ void TDBLookupGridGx::RecountRows() {
     auto down = AtScopeExit([this] { P->FRecountGuard = false; });
     TCustomDBGridGx::RecountRows();
   }
-  ListDataChanged();
+  P->ListDataChanged();
 }
 
 void TDBLookupGridGx::RequestLayout() { TCustomDBGridGx::RequestLayout(); }
@@ -264,7 +265,7 @@ void TDBLookupGridGx::SyncActiveRow() {
   if (Searching()) StopIncrementalSearch();
   P->FRowFocus = false;
   if (!GridLink()->Active() || !HandleAllocated() || ComponentState().Contains(csLoading)) return;
-  const int R = KeyRowIndex();
+  const int R = P->KeyRowIndex();
   if (R < 0) return;
   const int Target = R + TitleAreaRowCount();
   if (Target >= RowCount()) return;

@@ -24,9 +24,10 @@ public:
   TSizeGripGx* SizeGrip() const { return FSizeGrip; }
 
   bool CanFocus() const override { return false; }
-  void KeyValueChanged() override;
 
 protected:
+  // Runs whenever the key value changed: a change the user made is reported too.
+  void KeyValueChanged() override;
   void CreateParams(TCreateParams& Params) override;
   void PaintFlatBorder() override;
   void KeyDown(win::WORD& Key, TShiftState Shift) override;

@@ -51,7 +51,7 @@ TEST_F(LookupDropDownTest, OpensOnTheCellsKeyAndEnterTakesTheRowMovedToWhileEsca
   ASSERT_EQ(Popup, Column->PopupGridIfMade()) << "the column's own popup grid";
   EXPECT_EQ(Key(Popup->KeyValue()), 1);
   EXPECT_EQ(Editor->LookupSource()->DataSet(), Codes);
-  EXPECT_EQ(Popup->ListSource(), Editor->LookupSource());
+  EXPECT_EQ(Popup->GridLink()->DataSet(), Codes) << "the popup lists the lookup's list";
   const win::RECT E = ScreenRect(Editor), P = ScreenRect(Popup);
   EXPECT_EQ(P.top, E.bottom);
   EXPECT_EQ(P.left, E.left);
@@ -64,7 +64,7 @@ TEST_F(LookupDropDownTest, OpensOnTheCellsKeyAndEnterTakesTheRowMovedToWhileEsca
   EXPECT_FALSE(win::IsWindowVisible(Popup->Handle()));
   EXPECT_EQ(Editor->Text(), "one");
   EXPECT_FALSE(Grid->GridLink()->Modified());
-  EXPECT_EQ(Popup->ListSource(), nullptr) << "the list is attached only while open";
+  EXPECT_EQ(Popup->GridLink()->DataSet(), nullptr) << "the list is attached only while open";
   EXPECT_EQ(Editor->LookupSource()->DataSet(), nullptr);
 
   AltDown();

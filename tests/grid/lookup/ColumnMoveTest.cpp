@@ -5,12 +5,21 @@ TEST_F(LookupTest, MovingADefaultColumnMovesItsListFieldAndSpecialText) {
   Open(20, 5, true, true);
   Grid->SpecRow()->SetCellsText("none;0");
   Grid->Columns()->ColumnAt(1)->SetIndex(0);
-  EXPECT_EQ(Grid->ListFields(), "ID;Name");
-  EXPECT_EQ(Grid->ListField()->FieldName(), "Name");
-  EXPECT_EQ(Grid->ListFieldIndex(), 1);
   EXPECT_EQ(Grid->SpecRow()->CellTextAt(0), "0");
   EXPECT_EQ(Grid->SpecRow()->CellTextAt(1), "none");
   EXPECT_EQ(Grid->Columns()->ColumnAt(0)->FieldName(), "ID");
+  // Name, now the second list field, still gives the key's text, and the special row's
+  // text comes from its cell in the same column.
+  Grid->SetKeyValue(Variant(3));
+  EXPECT_EQ(Grid->DisplayText(), "n3");
+  Grid->SetKeyValue(Variant(0));
+  EXPECT_EQ(Grid->DisplayText(), "none");
+  // The list fields took the new order: reopening the list keeps it.
+  List->Close();
+  List->Open();
+  ASSERT_EQ(Grid->Columns()->Count(), 2);
+  EXPECT_EQ(Grid->Columns()->ColumnAt(0)->FieldName(), "ID");
+  EXPECT_EQ(Grid->Columns()->ColumnAt(1)->FieldName(), "Name");
 }
 
 TEST_F(LookupTest, ColumnMoveKeepsSpecialTextsWithSeparatorsAndQuotes) {

@@ -74,20 +74,23 @@ TEST_F(LookupTest, KeyValuesThatDoNotFitTheKeyFieldsAreNeverLocated) {
     List->First();
     Grid->SetKeyFields(C.KeyFields);
     Grid->SetKeyValue(C.Value);
-    EXPECT_EQ(Grid->LocateKeyValue(), C.Fits);
     EXPECT_EQ(CurrentId(), C.Fits ? 3 : 1);
+    EXPECT_EQ(Grid->DisplayText(), C.Fits ? "n3" : "n1");
   }
 }
 
 TEST_F(LookupTest, ListFieldsResolveAndBadNamesRaise) {
   Open(20, 5, true);
-  ASSERT_TRUE(Grid->ListActive());
-  EXPECT_EQ(Grid->ListField()->FieldName(), "Name");
+  Grid->SetKeyValue(Variant(3));
+  EXPECT_EQ(Grid->DisplayText(), "n3") << "the first list field gives the text";
   EXPECT_EQ(Grid->Columns()->Count(), 2);
   EXPECT_THROW(Grid->SetListFields("Name;Nope"), EDatabaseError);
-  EXPECT_FALSE(Grid->ListActive());
+  // Unresolved, the list neither follows the key nor gives it a text.
+  Grid->SetKeyValue(Variant(8));
+  EXPECT_EQ(CurrentId(), 3);
+  EXPECT_EQ(Grid->DisplayText(), "");
   // Without list fields the key fields are shown.
   Grid->SetListFields("");
-  EXPECT_TRUE(Grid->ListActive());
-  EXPECT_EQ(Grid->ListField()->FieldName(), "ID");
+  EXPECT_EQ(CurrentId(), 8);
+  EXPECT_EQ(Grid->DisplayText(), "8");
 }
