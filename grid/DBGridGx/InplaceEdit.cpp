@@ -61,24 +61,27 @@ TInplaceEditStyleGx EditorStyleOf(TColumnGx* Column) {
 
 TDBGridInplaceEdit::TDBGridInplaceEdit(TComponent* AOwner)
     : TInplaceEdit(AOwner), P(std::make_unique<TState>(this)) {
-  P->FButtons.SetHandlers(TButtonDownEventGx::Bind(this, &TDBGridInplaceEdit::ButtonMouseDown),
-                       TNotifyEvent::Bind(this, &TDBGridInplaceEdit::ButtonClicked),
-                       TMouseMoveEvent::Bind(this, &TDBGridInplaceEdit::ButtonMouseMove),
-                       TMouseEvent::Bind(this, &TDBGridInplaceEdit::ButtonMouseUp));
+  P->FButtons.SetHandlers(TButtonDownEventGx::Bind(P.get(), &TState::ButtonMouseDown),
+                          TNotifyEvent::Bind(P.get(), &TState::ButtonClicked),
+                          TMouseMoveEvent::Bind(P.get(), &TState::ButtonMouseMove),
+                          TMouseEvent::Bind(P.get(), &TState::ButtonMouseUp));
   P->FRecent.SetHooks({
-      .NewListbox = [this] { return NewMRUListbox(); },
-      .Filter = [this](const std::string& Item, bool& Accept) { FilterMRUItem(Item, Accept); },
-      .Open = [this] { OpenMRUList(); },
-      .Close = [this](bool Accept) { CloseMRUList(Accept); },
-      .Resized = [this] { MRUListboxResized(); },
+      .NewListbox = [this] { return P->FRecent.NewListbox(); },
+      .Filter =
+          [this](const std::string& Item, bool& Accept) {
+            Accept = TMRUDropDownGx::Offers(P->MRUList(), P->Column(), Item, Text());
+          },
+      .Open = [this] { P->OpenMRUList(); },
+      .Close = [this](bool Accept) { P->CloseMRUList(Accept); },
+      .Resized = [this] { P->FRecent.RememberSize(P->MRUList()); },
       .MayTake = [this] {
-        TCustomDBGridGx* Grid = DBGrid();
+        TCustomDBGridGx* Grid = P->DBGrid();
         return !ReadOnly() && Grid && Grid->GridLink()->Edit();
       },
       .Take =
           [this](const std::string& Chosen) {
             SetText(Chosen);
-            SetGridEditText(Text());
+            P->SetGridEditText(Text());
             P->FTextChangedByUser = false;  // the entry taken does not open the list again
           },
   });
@@ -92,88 +95,75 @@ TDBGridInplaceEdit::~TDBGridInplaceEdit() {
   }
 }
 
-TInplaceEditStyleGx TDBGridInplaceEdit::EditStyle() const { return P->FEditStyle; }
 TWinControl* TDBGridInplaceEdit::ActivePopup() const { return P->FPopups.Active(); }
 bool TDBGridInplaceEdit::PopupVisible() const { return P->FPopups.IsOpen(); }
-void TDBGridInplaceEdit::SetPopupVisible(bool Value) { P->FPopups.SetOpen(Value); }
-bool TDBGridInplaceEdit::KeepPopupOpen() const { return P->FKeepPopupOpen; }
-void TDBGridInplaceEdit::SetKeepPopupOpen(bool Value) { P->FKeepPopupOpen = Value; }
 bool TDBGridInplaceEdit::ReadOnlyByParams() const { return P->FReadOnlyByParams; }
-bool TDBGridInplaceEdit::WordWrap() const { return P->FWordWrap; }
-int TDBGridInplaceEdit::ButtonsWidth() const { return P->FButtons.Width(); }
-const TEditButtonControlList& TDBGridInplaceEdit::ButtonControls() const { return P->FButtons.Controls(); }
-TPopupListboxGx* TDBGridInplaceEdit::PickListPopup() const { return P->FPickListPopup; }
-TPopupMonthCalendarGx* TDBGridInplaceEdit::CalendarPopup() const { return P->FCalendarPopup; }
-TPopupCalculatorGx* TDBGridInplaceEdit::CalculatorPopupControl() const { return P->FCalculatorPopup; }
-TPopupDataGridGx* TDBGridInplaceEdit::LookupPopup() const { return P->FLookupPopup; }
-TDataSource* TDBGridInplaceEdit::LookupSource() const { return P->FLookupSource.get(); }
-bool TDBGridInplaceEdit::PopupColumnsMoved() const { return P->FPopupColumnsMoved; }
 
-TCustomDBGridGx* TDBGridInplaceEdit::DBGrid() const { return dynamic_cast<TCustomDBGridGx*>(FGrid); }
+TCustomDBGridGx* TDBGridInplaceEdit::TState::DBGrid() const { return dynamic_cast<TCustomDBGridGx*>(E.FGrid); }
 
-TColumnGx* TDBGridInplaceEdit::Column() const {
+TColumnGx* TDBGridInplaceEdit::TState::Column() const {
   TCustomDBGridGx* Grid = DBGrid();
   return Grid ? Grid->CurrentColumn() : nullptr;
 }
 
-TMRUListGx* TDBGridInplaceEdit::MRUList() const {
+TMRUListGx* TDBGridInplaceEdit::TState::MRUList() const {
   TColumnGx* C = Column();
   return C ? C->MRUList() : nullptr;
 }
 
-bool TDBGridInplaceEdit::CanDropCalculator() const {
+bool TDBGridInplaceEdit::TState::CanDropCalculator() const {
   TColumnGx* C = Column();
-  return P->FEditStyle == iesDropDownGx && C && dynamic_cast<TNumericField*>(C->Field());
+  return FEditStyle == iesDropDownGx && C && dynamic_cast<TNumericField*>(C->Field());
 }
 
-TPopupCalculatorGx* TDBGridInplaceEdit::PopupCalculator() {
-  if (!P->FCalculatorPopup) {
-    P->FCalculatorPopup = new TPopupCalculatorGx(this);
-    P->FCalculatorPopup->SetVisible(false);
-    P->FCalculatorPopup->SetParent(this);
-    if (HandleAllocated()) P->FCalculatorPopup->HandleNeeded();
+TPopupCalculatorGx* TDBGridInplaceEdit::TState::PopupCalculator() {
+  if (!FCalculatorPopup) {
+    FCalculatorPopup = new TPopupCalculatorGx(&E);
+    FCalculatorPopup->SetVisible(false);
+    FCalculatorPopup->SetParent(&E);
+    if (E.HandleAllocated()) FCalculatorPopup->HandleNeeded();
   }
-  return P->FCalculatorPopup;
+  return FCalculatorPopup;
 }
 
-void TDBGridInplaceEdit::SetEditStyle(TInplaceEditStyleGx Value) {
-  P->FEditStyle = Value;
+void TDBGridInplaceEdit::TState::SetEditStyle(TInplaceEditStyleGx Value) {
+  FEditStyle = Value;
   switch (Value) {
     case iesPickListGx:
-      if (!P->FPickListPopup) {
-        P->FPickListPopup = new TPopupListboxGx(this);
-        P->FPickListPopup->SetVisible(false);
-        P->FPickListPopup->SetParent(this);
-        P->FPickListPopup->SetOnMouseUp(TMouseEvent::Bind(this, &TDBGridInplaceEdit::PickListMouseUp));
-        P->FPickListPopup->SetItemHeight(P->FPickListPopup->MeasureLineHeight());
-        P->FPickListPopup->SetCtl3D(true);
+      if (!FPickListPopup) {
+        FPickListPopup = new TPopupListboxGx(&E);
+        FPickListPopup->SetVisible(false);
+        FPickListPopup->SetParent(&E);
+        FPickListPopup->SetOnMouseUp(TMouseEvent::Bind(this, &TState::PickListMouseUp));
+        FPickListPopup->SetItemHeight(FPickListPopup->MeasureLineHeight());
+        FPickListPopup->SetCtl3D(true);
       }
-      P->FPopups.SetActive(P->FPickListPopup);
+      FPopups.SetActive(FPickListPopup);
       break;
     case iesCalendarGx:
-      if (!P->FCalendarPopup) {
-        P->FCalendarPopup = new TPopupMonthCalendarGx(this);
-        P->FCalendarPopup->SetVisible(false);
-        P->FCalendarPopup->SetParent(this);
+      if (!FCalendarPopup) {
+        FCalendarPopup = new TPopupMonthCalendarGx(&E);
+        FCalendarPopup->SetVisible(false);
+        FCalendarPopup->SetParent(&E);
       }
-      P->FPopups.SetActive(P->FCalendarPopup);
+      FPopups.SetActive(FCalendarPopup);
       break;
     case iesDropDownGx:
-      P->FPopups.SetActive(CanDropCalculator() ? PopupCalculator() : nullptr);
+      FPopups.SetActive(CanDropCalculator() ? PopupCalculator() : nullptr);
       break;
     case iesLookupListGx: {
       TColumnGx* C = Column();
-      if (TPopupDataGridGx* Popup = C ? C->GetPopupGrid() : nullptr; Popup && Popup != P->FLookupPopup)
+      if (TPopupDataGridGx* Popup = C ? C->GetPopupGrid() : nullptr; Popup && Popup != FLookupPopup)
         BorrowLookupPopup(Popup);
-      P->FPopups.SetActive(P->FLookupPopup);
+      FPopups.SetActive(FLookupPopup);
       break;
     }
     default:
-      P->FPopups.SetActive(nullptr);
+      FPopups.SetActive(nullptr);
       break;
   }
-  if (TColumnGx* C = Column()) SetReadOnly(C->ReadOnly());
-  Repaint();
+  if (TColumnGx* C = Column()) E.SetReadOnly(C->ReadOnly());
+  E.Repaint();
 }
 
 void TDBGridInplaceEdit::Notification(TComponent* AComponent, TOperation Operation) {
@@ -192,27 +182,27 @@ void TDBGridInplaceEdit::Notification(TComponent* AComponent, TOperation Operati
   }
 }
 
-void TDBGridInplaceEdit::BorrowLookupPopup(TPopupDataGridGx* Popup) {
-  if (P->FLookupPopup) {
+void TDBGridInplaceEdit::TState::BorrowLookupPopup(TPopupDataGridGx* Popup) {
+  if (FLookupPopup) {
     // The grid of another column goes back to it untouched by this editor.
-    P->FLookupPopup->SetOnCloseUpRequest(nullptr);
-    P->FLookupPopup->SetOnColumnMoved(nullptr);
-    P->FLookupPopup->SetParent(nullptr);
-    RemoveFreeNotification(P->FLookupPopup);
+    FLookupPopup->SetOnCloseUpRequest(nullptr);
+    FLookupPopup->SetOnColumnMoved(nullptr);
+    FLookupPopup->SetParent(nullptr);
+    E.RemoveFreeNotification(FLookupPopup);
   }
-  P->FLookupPopup = Popup;
+  FLookupPopup = Popup;
   Popup->SetVisible(false);
   Popup->SetCtl3D(true);
   Popup->SetParentCtl3D(false);
-  Popup->SetParent(this);
-  Popup->SetOnCloseUpRequest(TCloseUpRequestEventGx::Bind(this, &TDBGridInplaceEdit::LookupPopupCloseUp));
-  Popup->FreeNotification(this);
+  Popup->SetParent(&E);
+  Popup->SetOnCloseUpRequest(TCloseUpRequestEventGx::Bind(this, &TState::LookupPopupCloseUp));
+  Popup->FreeNotification(&E);
 }
 
-void TDBGridInplaceEdit::SetWordWrap(bool Value) {
-  if (P->FWordWrap == Value) return;
-  P->FWordWrap = Value;
-  if (HandleAllocated()) RecreateWnd();
+void TDBGridInplaceEdit::TState::SetWordWrap(bool Value) {
+  if (FWordWrap == Value) return;
+  FWordWrap = Value;
+  if (E.HandleAllocated()) E.RecreateWnd();
 }
 
 void TDBGridInplaceEdit::CreateParams(TCreateParams& Params) {
@@ -230,15 +220,15 @@ void TDBGridInplaceEdit::CreateWnd() {
 }
 
 void TDBGridInplaceEdit::UpdateContents() {
-  TCustomDBGridGx* Grid = DBGrid();
-  TColumnGx* C = Column();
+  TCustomDBGridGx* Grid = P->DBGrid();
+  TColumnGx* C = P->Column();
   // The recent texts of the cell the editor leaves do not stay over the next one.
-  if (C != P->FMRUColumn) CloseMRUList(false);
+  if (C != P->FMRUColumn) P->CloseMRUList(false);
   if (!Grid || !C) {
     TInplaceEdit::UpdateContents();
     return;
   }
-  SetEditStyle(EditorStyleOf(C));
+  P->SetEditStyle(EditorStyleOf(C));
   Font()->Assign(C->Font());
 
   TColCellParamsGx* Params = Grid->CellParams();
@@ -255,7 +245,7 @@ void TDBGridInplaceEdit::UpdateContents() {
   P->FReadOnlyByParams = Params->ReadOnly != ColumnReadOnly;
   if (P->FReadOnlyByParams) SetReadOnly(Params->ReadOnly);
 
-  SetWordWrap(C->WordWrap() && StateOf(*Grid).FRowsAllowWrap);
+  P->SetWordWrap(C->WordWrap() && StateOf(*Grid).FRowsAllowWrap);
   SetText("");
   SetEditMask(Grid->GetEditMask(Grid->Col(), Grid->Row()));
   SetText(Params->Text);
@@ -265,20 +255,18 @@ void TDBGridInplaceEdit::UpdateContents() {
   P->FTextChangedByUser = false;  // loading a cell is no typing
 }
 
-void TDBGridInplaceEdit::UserTextChanged() { P->FTextChangedByUser = true; }
-
 // ---- mouse, cursor, wheel ----
 
-win::RECT TDBGridInplaceEdit::ButtonsRect() const {
-  const win::RECT Client = ClientRect();
+win::RECT TDBGridInplaceEdit::TState::ButtonsRect() const {
+  const win::RECT Client = E.ClientRect();
   TCustomDBGridGx* Grid = DBGrid();
-  if (Grid && Grid->UseRightToLeftAlignment()) return {0, 0, P->FButtons.Width(), Client.bottom};
-  return {Client.right - P->FButtons.Width(), 0, Client.right, Client.bottom};
+  if (Grid && Grid->UseRightToLeftAlignment()) return {0, 0, FButtons.Width(), Client.bottom};
+  return {Client.right - FButtons.Width(), 0, Client.right, Client.bottom};
 }
 
 void TDBGridInplaceEdit::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
   TInplaceEdit::MouseDown(Button, Shift, X, Y);
-  TColumnGx* C = Column();
+  TColumnGx* C = P->Column();
   if (Shift.Contains(ssDouble) && C && C->DblClickNextVal()) C->StepCellValue(Shift.Contains(ssShift) ? -1 : 1);
 }
 
@@ -292,76 +280,76 @@ bool TDBGridInplaceEdit::DoMouseWheelUp(TShiftState Shift, win::POINT MousePos) 
   return TInplaceEdit::DoMouseWheelUp(Shift, MousePos);
 }
 
-void TDBGridInplaceEdit::WMSetCursor(TMessage& Message) {
-  if (P->FButtons.Width() > 0 && HandleAllocated()) {
-    win::POINT P;
-    win::GetCursorPos(&P);
-    win::ScreenToClient(Handle(), &P);
+void TDBGridInplaceEdit::TState::WMSetCursor(TMessage& Message) {
+  if (FButtons.Width() > 0 && E.HandleAllocated()) {
+    win::POINT Pt;
+    win::GetCursorPos(&Pt);
+    win::ScreenToClient(E.Handle(), &Pt);
     const win::RECT R = ButtonsRect();
-    if (P.x >= R.left && P.x < R.right && P.y >= R.top && P.y < R.bottom) {
+    if (Pt.x >= R.left && Pt.x < R.right && Pt.y >= R.top && Pt.y < R.bottom) {
       win::SetCursor(win::LoadCursor(nullptr, win::IDC_ARROW));
       Message.Result = 1;
       return;
     }
   }
-  TInplaceEdit::Dispatch(Message);
+  E.TInplaceEdit::Dispatch(Message);
 }
 
 // ---- focus and cancel mode ----
 
-void TDBGridInplaceEdit::CheckSelectionFocus() {
+void TDBGridInplaceEdit::TState::CheckSelectionFocus() {
   TCustomDBGridGx* Grid = DBGrid();
   if (!Grid) return;
   auto& State = StateOf(*Grid);
   if (State.SelectionHasFocus() != State.FSelectionShownActive) State.SelectionChanged();
 }
 
-void TDBGridInplaceEdit::FocusMessage(TMessage& Message) {
+void TDBGridInplaceEdit::TState::FocusMessage(TMessage& Message) {
   if (Message.Msg == win::WM_SETFOCUS) {
     CheckSelectionFocus();
-    TInplaceEdit::Dispatch(Message);
+    E.TInplaceEdit::Dispatch(Message);
     return;
   }
   const win::HWND To = reinterpret_cast<win::HWND>(Message.WParam);
   if (win::GetSystemMetrics(win::SM_DBCSENABLED)) {
     // The editor leaves the input method as the screen has it; the grid keeps its own.
-    SetImeName(Screen ? Screen->DefaultIme() : std::string());
-    SetImeMode(imDontCare);
-    TInplaceEdit::Dispatch(Message);
+    E.SetImeName(Screen ? Screen->DefaultIme() : std::string());
+    E.SetImeMode(imDontCare);
+    E.TInplaceEdit::Dispatch(Message);
     TCustomDBGridGx* Grid = DBGrid();
     if (Screen && !(Grid && Grid->HandleAllocated() && To == Grid->Handle()))
       win::ActivateKeyboardLayout(Screen->DefaultKbLayout(), win::KLF_ACTIVATE);
   } else {
-    TInplaceEdit::Dispatch(Message);
+    E.TInplaceEdit::Dispatch(Message);
   }
   TMRUListGx* List = MRUList();
-  if (P->FPopups.IsOpen() && !P->FPopups.Holds(To)) ClosePopup(false);
-  else if (List && List->DroppedDown() && !P->FRecent.Holds(To)) CloseMRUList(false);
+  if (FPopups.IsOpen() && !FPopups.Holds(To)) E.ClosePopup(false);
+  else if (List && List->DroppedDown() && !FRecent.Holds(To)) CloseMRUList(false);
   CheckSelectionFocus();
 }
 
-void TDBGridInplaceEdit::CMCancelMode(TMessage& Message) {
-  TInplaceEdit::Dispatch(Message);
+void TDBGridInplaceEdit::TState::CMCancelMode(TMessage& Message) {
+  E.TInplaceEdit::Dispatch(Message);
   auto* Sender = reinterpret_cast<TControl*>(Message.LParam);
-  if (Sender == this || (Sender && Sender->Parent() == this)) return;
-  if (!P->FPopups.Holds(Sender)) ClosePopup(false);
-  if (P->FRecent.Listbox() && !P->FRecent.Holds(Sender)) CloseMRUList(false);
+  if (Sender == &E || (Sender && Sender->Parent() == &E)) return;
+  if (!FPopups.Holds(Sender)) E.ClosePopup(false);
+  if (FRecent.Listbox() && !FRecent.Holds(Sender)) CloseMRUList(false);
 }
 
 void TDBGridInplaceEdit::Dispatch(TMessage& Message) {
   using namespace win;
   switch (Message.Msg) {
-    case WM_SETCURSOR: WMSetCursor(Message); return;
+    case WM_SETCURSOR: P->WMSetCursor(Message); return;
     case WM_SETFOCUS:
-    case WM_KILLFOCUS: FocusMessage(Message); return;
-    case WM_PASTE: WMPaste(Message); return;
-    case CM_CANCELMODE: CMCancelMode(Message); return;
+    case WM_KILLFOCUS: P->FocusMessage(Message); return;
+    case WM_PASTE: P->WMPaste(Message); return;
+    case CM_CANCELMODE: P->CMCancelMode(Message); return;
     case CM_VISIBLECHANGED:
       TInplaceEdit::Dispatch(Message);
       // What drops down from the editor goes with it.
       if (!Message.WParam) {
         if (P->FPopups.IsOpen()) ClosePopup(false);
-        if (DroppedMRUList()) CloseMRUList(false);
+        if (P->DroppedMRUList()) P->CloseMRUList(false);
       }
       return;
     case CM_MOUSEWHEEL:
@@ -371,7 +359,7 @@ void TDBGridInplaceEdit::Dispatch(TMessage& Message) {
       // The grid passes the edit control's change notifications back to it; the message
       // that changed the text follows the change up once it is done (DefaultHandler).
       if (HIWORD(Message.WParam) == EN_CHANGE) {
-        UserTextChanged();
+        P->FTextChangedByUser = true;
         return;
       }
       break;
@@ -387,9 +375,9 @@ void TDBGridInplaceEdit::Dispatch(TMessage& Message) {
   // A press in the button strip that no button took does not reach the text.
   if (Message.Msg >= WM_LBUTTONDOWN && Message.Msg <= WM_MBUTTONDBLCLK && P->FEditStyle != iesSimpleGx &&
       HandleAllocated() && GetCapture() != Handle()) {
-    const POINT P{static_cast<short>(LOWORD(Message.LParam)), static_cast<short>(HIWORD(Message.LParam))};
-    const RECT R = ButtonsRect();
-    if (P.x >= R.left && P.x < R.right && P.y >= R.top && P.y < R.bottom) return;
+    const POINT Pt{static_cast<short>(LOWORD(Message.LParam)), static_cast<short>(HIWORD(Message.LParam))};
+    const RECT R = P->ButtonsRect();
+    if (Pt.x >= R.left && Pt.x < R.right && Pt.y >= R.top && Pt.y < R.bottom) return;
   }
   TInplaceEdit::Dispatch(Message);
 }
@@ -398,5 +386,5 @@ void TDBGridInplaceEdit::DefaultHandler(TMessage& Message) {
   TInplaceEdit::DefaultHandler(Message);
   if (!P->FTextChangedByUser) return;
   P->FTextChangedByUser = false;
-  P->FRecent.FollowText(MRUList(), Text(), Showing() && !P->FPopups.IsOpen());
+  P->FRecent.FollowText(P->MRUList(), Text(), Showing() && !P->FPopups.IsOpen());
 }

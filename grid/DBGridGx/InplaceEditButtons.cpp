@@ -24,22 +24,22 @@ TEditButtonStyleGx MainButtonStyle(TInplaceEditStyleGx Style) {
 
 }  // namespace
 
-void TDBGridInplaceEdit::UpdateButtonControls() {
+void TDBGridInplaceEdit::TState::UpdateButtonControls() {
   TCustomDBGridGx* Grid = DBGrid();
   TColumnGx* C = Column();
-  P->FMainButton->SetVisible(P->FEditStyle != iesSimpleGx);
-  P->FMainButton->SetStyle(MainButtonStyle(P->FEditStyle));
-  P->FButtons.Layout(P->FMainButton.get(), C ? C->EditButtons() : nullptr, Grid && Grid->Flat(),
+  FMainButton->SetVisible(FEditStyle != iesSimpleGx);
+  FMainButton->SetStyle(MainButtonStyle(FEditStyle));
+  FButtons.Layout(FMainButton.get(), C ? C->EditButtons() : nullptr, Grid && Grid->Flat(),
                   Grid && Grid->UseRightToLeftAlignment());
 }
 
-void TDBGridInplaceEdit::UpdateButtonControlsState() { P->FButtons.SetStates(true, true, clBtnFace); }
+void TDBGridInplaceEdit::TState::UpdateButtonControlsState() { FButtons.SetStates(true, true, clBtnFace); }
 
 void TDBGridInplaceEdit::BoundsChanged() {
   P->FButtons.ForgetMenuClosing();
-  UpdateButtonControls();
-  UpdateButtonControlsState();
-  TCustomDBGridGx* Grid = DBGrid();
+  P->UpdateButtonControls();
+  P->UpdateButtonControlsState();
+  TCustomDBGridGx* Grid = P->DBGrid();
   win::RECT R = Grid && Grid->Flat() ? win::RECT{2, 1, Width() - 2, Height() - 1}
                                      : win::RECT{2, 2, Width() - 2, Height()};
   if (P->FButtons.Width() > 0) {
@@ -65,43 +65,43 @@ void TDBGridInplaceEdit::BoundsChanged() {
 
 // ---- button events ----
 
-void TDBGridInplaceEdit::ButtonMouseDown(TObject* Sender, bool TopButton, bool& AutoRepeat, bool& Handled) {
-  if (CanFocus()) SetFocus();
+void TDBGridInplaceEdit::TState::ButtonMouseDown(TObject* Sender, bool TopButton, bool& AutoRepeat, bool& Handled) {
+  if (E.CanFocus()) E.SetFocus();
   Handled = false;
   TColumnGx* C = Column();
-  P->FButtons.Press(Sender, C ? C->EditButtons() : nullptr, TopButton, AutoRepeat, Handled, [&] {
+  FButtons.Press(Sender, C ? C->EditButtons() : nullptr, TopButton, AutoRepeat, Handled, [&] {
     if (C && C->OnEditButtonDown()) C->OnEditButtonDown()(Sender, TopButton, AutoRepeat, Handled);
     if (!Handled) PressMainButton(!TopButton);
   });
 }
 
-void TDBGridInplaceEdit::PressMainButton(bool Down) {
-  if (P->FEditStyle == iesUpDownGx) {
+void TDBGridInplaceEdit::TState::PressMainButton(bool Down) {
+  if (FEditStyle == iesUpDownGx) {
     StepValue(Down);
     return;
   }
-  P->FPopups.PressMain([this] { OpenPopup(); });
+  FPopups.PressMain([this] { OpenPopup(); });
 }
 
-void TDBGridInplaceEdit::ButtonMouseMove(TObject* Sender, TShiftState Shift, int X, int Y) {
-  if (P->FButtons.IsMain(Sender)) TraceMouseIntoPopup(Sender, Shift, X, Y);
+void TDBGridInplaceEdit::TState::ButtonMouseMove(TObject* Sender, TShiftState Shift, int X, int Y) {
+  if (FButtons.IsMain(Sender)) TraceMouseIntoPopup(Sender, Shift, X, Y);
 }
 
-void TDBGridInplaceEdit::ButtonMouseUp(TObject* Sender, TMouseButton, TShiftState, int X, int Y) {
-  P->FButtons.Released(Sender, X, Y);
+void TDBGridInplaceEdit::TState::ButtonMouseUp(TObject* Sender, TMouseButton, TShiftState, int X, int Y) {
+  FButtons.Released(Sender, X, Y);
 }
 
-void TDBGridInplaceEdit::ButtonClicked(TObject* Sender) {
+void TDBGridInplaceEdit::TState::ButtonClicked(TObject* Sender) {
   TColumnGx* C = Column();
-  const bool Close = P->FPopups.Click(Sender, C ? C->EditButtons() : nullptr, [&](bool& Handled) {
-    if (P->FEditStyle == iesEllipsisGx || P->FEditStyle == iesDropDownGx)
+  const bool Close = FPopups.Click(Sender, C ? C->EditButtons() : nullptr, [&](bool& Handled) {
+    if (FEditStyle == iesEllipsisGx || FEditStyle == iesDropDownGx)
       if (TCustomDBGridGx* Grid = DBGrid()) StateOf(*Grid).FireEditButtonClick();
     if (C && C->OnEditButtonClick()) C->OnEditButtonClick()(Sender, Handled);
   });
-  if (Close) ClosePopup(false);
+  if (Close) E.ClosePopup(false);
 }
 
-TEditButtonGx* TDBGridInplaceEdit::ButtonByShortCut(TShortCut ShortCut) const {
+TEditButtonGx* TDBGridInplaceEdit::TState::ButtonByShortCut(TShortCut ShortCut) const {
   TColumnGx* C = Column();
   if (!C) return nullptr;
   for (int I = 0; I < C->EditButtons()->Count(); ++I)

@@ -30,133 +30,133 @@ std::string CharText(TKeyChar Key) {
 
 }  // namespace
 
-bool TDBGridInplaceEdit::DataModifiable() const {
+bool TDBGridInplaceEdit::TState::DataModifiable() const {
   TCustomDBGridGx* Grid = DBGrid();
   return Grid && cell_values_detail::GridAllowsDataEdits(Grid);
 }
 
-bool TDBGridInplaceEdit::CellModifiable() const {
+bool TDBGridInplaceEdit::TState::CellModifiable() const {
   TCustomDBGridGx* Grid = DBGrid();
   return Grid && Grid->CanEditModify();
 }
 
-void TDBGridInplaceEdit::SetGridEditText(const std::string& Value) {
+void TDBGridInplaceEdit::TState::SetGridEditText(const std::string& Value) {
   if (TCustomDBGridGx* Grid = DBGrid()) StateOf(*Grid).FEditText = Value;
 }
 
-void TDBGridInplaceEdit::SetGridEditValue(const Variant& Value) {
+void TDBGridInplaceEdit::TState::SetGridEditValue(const Variant& Value) {
   if (TCustomDBGridGx* Grid = DBGrid()) StateOf(*Grid).FEditValue = Value;
   // The lookup grid keeps showing the key the cell holds.
-  if (P->FLookupPopup && P->FEditStyle == iesLookupListGx) P->FLookupPopup->SetKeyValue(Value);
+  if (FLookupPopup && FEditStyle == iesLookupListGx) FLookupPopup->SetKeyValue(Value);
 }
 
-std::string TDBGridInplaceEdit::TextWithoutSelection() const {
-  const std::string T = Text();
-  const std::size_t From = Utf8CharToByteIndex(T, static_cast<std::size_t>(SelStart()));
-  const std::size_t To = Utf8CharToByteIndex(T, static_cast<std::size_t>(SelStart() + SelLength()));
+std::string TDBGridInplaceEdit::TState::TextWithoutSelection() const {
+  const std::string T = E.Text();
+  const std::size_t From = Utf8CharToByteIndex(T, static_cast<std::size_t>(E.SelStart()));
+  const std::size_t To = Utf8CharToByteIndex(T, static_cast<std::size_t>(E.SelStart() + E.SelLength()));
   return T.substr(0, From) + T.substr(To);
 }
 
-void TDBGridInplaceEdit::ShowCompleted(const std::string& Value, int Typed) {
-  SetText(Value);
-  SetSelStart(TextLength());
+void TDBGridInplaceEdit::TState::ShowCompleted(const std::string& Value, int Typed) {
+  E.SetText(Value);
+  E.SetSelStart(E.TextLength());
   // A negative length selects the completed remainder behind the typed part.
-  if (Typed < SelStart()) SetSelLength(Typed - SelStart());
+  if (Typed < E.SelStart()) E.SetSelLength(Typed - E.SelStart());
 }
 
-void TDBGridInplaceEdit::SyncPopupToValue() {
-  if (P->FLookupPopup && P->FEditStyle == iesLookupListGx) {
-    P->FLookupPopup->SetKeyValue(StateOf(*DBGrid()).FEditValue);
-  } else if (P->FPickListPopup) {
+void TDBGridInplaceEdit::TState::SyncPopupToValue() {
+  if (FLookupPopup && FEditStyle == iesLookupListGx) {
+    FLookupPopup->SetKeyValue(StateOf(*DBGrid()).FEditValue);
+  } else if (FPickListPopup) {
     TColumnGx* C = Column();
-    P->FPickListPopup->SetItemIndex(C ? FindInStrings(C->PickList(), StateOf(*DBGrid()).FEditText, false) : -1);
+    FPickListPopup->SetItemIndex(C ? FindInStrings(C->PickList(), StateOf(*DBGrid()).FEditText, false) : -1);
   }
 }
 
 // ---- routing ----
 
-bool TDBGridInplaceEdit::PopupKeyDown(win::WORD& Key, TShiftState Shift) {
-  const bool Open = P->FPopups.IsOpen();
-  const bool CalculatorOpen = Open && P->FPopups.Active() && P->FPopups.Active() == P->FCalculatorPopup;
+bool TDBGridInplaceEdit::TState::PopupKeyDown(win::WORD& Key, TShiftState Shift) {
+  const bool Open = FPopups.IsOpen();
+  const bool CalculatorOpen = Open && FPopups.Active() && FPopups.Active() == FCalculatorPopup;
   if (Key == win::VK_RETURN || Key == win::VK_ESCAPE) {
     if (Open && !Shift.Contains(ssAlt) && !CalculatorOpen) {
-      ClosePopup(Key == win::VK_RETURN);
+      E.ClosePopup(Key == win::VK_RETURN);
       Key = 0;
     } else if (!Open && Key == win::VK_RETURN && Shift == TShiftState{ssCtrl}) {
       OpenPopup();
       Key = 0;
     }
   } else if ((Key == win::VK_UP || Key == win::VK_DOWN) && Shift.Contains(ssAlt)) {
-    if (Open) ClosePopup(true);
+    if (Open) E.ClosePopup(true);
     else OpenPopup();
     Key = 0;
   }
   return Key == 0;
 }
 
-bool TDBGridInplaceEdit::RouteKeyMessage(TMessage& Message) {
+bool TDBGridInplaceEdit::TState::RouteKeyMessage(TMessage& Message) {
   using namespace win;
   auto Key = static_cast<WORD>(Message.WParam);
   const TShiftState Shift = KeyDataToShiftState(Message.LParam);
   const bool IsChar = Message.Msg == WM_CHAR;
   TColumnGx* C = Column();
-  if (P->FEditStyle == iesPickListGx || P->FEditStyle == iesLookupListGx || P->FEditStyle == iesCalendarGx ||
+  if (FEditStyle == iesPickListGx || FEditStyle == iesLookupListGx || FEditStyle == iesCalendarGx ||
       CanDropCalculator()) {
     const win::WORD Pressed = Key;
     // The character of the Enter or Esc that closed or opened the popup is spent too: it
     // would post or revert the cell.
     auto SpendCharOfKey = [&] {
       MSG Next;
-      if (!IsChar && (Pressed == VK_RETURN || Pressed == VK_ESCAPE) && HandleAllocated() &&
-          PeekMessage(&Next, Handle(), WM_CHAR, WM_CHAR, PM_NOREMOVE) &&
+      if (!IsChar && (Pressed == VK_RETURN || Pressed == VK_ESCAPE) && E.HandleAllocated() &&
+          PeekMessage(&Next, E.Handle(), WM_CHAR, WM_CHAR, PM_NOREMOVE) &&
           (Next.wParam == 13 || Next.wParam == 10 || Next.wParam == 27))
-        PeekMessage(&Next, Handle(), WM_CHAR, WM_CHAR, PM_REMOVE);
+        PeekMessage(&Next, E.Handle(), WM_CHAR, WM_CHAR, PM_REMOVE);
     };
     // Opening and closing go by keys; of typed characters only Enter's and Esc's close.
     if ((!IsChar || Key == VK_RETURN || Key == VK_ESCAPE) && PopupKeyDown(Key, Shift)) {
       SpendCharOfKey();
       return true;
     }
-    if (IsChar && Key >= 32 && !P->FPopups.IsOpen() && C && C->AutoDropDown()) OpenPopup();
-    TWinControl* Active = P->FPopups.Active();
-    if (P->FPopups.IsOpen() && Active && Active->HandleAllocated()) {
+    if (IsChar && Key >= 32 && !FPopups.IsOpen() && C && C->AutoDropDown()) OpenPopup();
+    TWinControl* Active = FPopups.Active();
+    if (FPopups.IsOpen() && Active && Active->HandleAllocated()) {
       const HWND Popup = Active->Handle();
-      if (Active == P->FCalculatorPopup) {
+      if (Active == FCalculatorPopup) {
         if (Key == VK_RETURN || Key == VK_ESCAPE || (Key >= 32 && Key <= 126)) {
           SendMessage(Popup, Message.Msg, Message.WParam, Message.LParam);
-          if (!P->FPopups.IsOpen()) SpendCharOfKey();  // the calculator closed itself on the key
+          if (!FPopups.IsOpen()) SpendCharOfKey();  // the calculator closed itself on the key
           return true;
         }
       } else {
-        if (MovesInDropDown(Message, {ssShift}, P->FEditStyle == iesCalendarGx)) {
+        if (MovesInDropDown(Message, {ssShift}, FEditStyle == iesCalendarGx)) {
           SendMessage(Popup, Message.Msg, Message.WParam, Message.LParam);
-          if (P->FEditStyle == iesLookupListGx && P->FLookupPopup) {
-            SetText(P->FLookupPopup->DisplayText());
-          } else if (P->FEditStyle == iesPickListGx && P->FPickListPopup && P->FPickListPopup->ItemIndex() >= 0) {
-            const std::string Item = P->FPickListPopup->Items()->Strings(P->FPickListPopup->ItemIndex());
-            if (Item != Text()) SetText(Item);
+          if (FEditStyle == iesLookupListGx && FLookupPopup) {
+            E.SetText(FLookupPopup->DisplayText());
+          } else if (FEditStyle == iesPickListGx && FPickListPopup && FPickListPopup->ItemIndex() >= 0) {
+            const std::string Item = FPickListPopup->Items()->Strings(FPickListPopup->ItemIndex());
+            if (Item != E.Text()) E.SetText(Item);
           }
           return true;
         }
       }
     }
   }
-  return P->FRecent.Route(MRUList(), Message);
+  return FRecent.Route(MRUList(), Message);
 }
 
 void TDBGridInplaceEdit::WndProc(TMessage& Message) {
   if ((Message.Msg == win::WM_KEYDOWN || Message.Msg == win::WM_SYSKEYDOWN || Message.Msg == win::WM_CHAR) &&
-      RouteKeyMessage(Message))
+      P->RouteKeyMessage(Message))
     return;
   TInplaceEdit::WndProc(Message);
 }
 
 // ---- key rules ----
 
-void TDBGridInplaceEdit::DeleteBackInList() {
+void TDBGridInplaceEdit::TState::DeleteBackInList() {
   TColumnGx* C = Column();
-  const int Caret = SelStart();
-  const bool Selected = SelLength() > 0;
+  const int Caret = E.SelStart();
+  const bool Selected = E.SelLength() > 0;
   // At the start of the text with nothing selected there is nothing left of the caret.
   if (Caret == 0 && !Selected) return;
   std::string T = TextWithoutSelection();
@@ -169,19 +169,19 @@ void TDBGridInplaceEdit::DeleteBackInList() {
     T.erase(From, To - From);
     NewCaret = Caret - 1;
   }
-  SetText(T);
-  SetSelStart(NewCaret);
+  E.SetText(T);
+  E.SetSelStart(NewCaret);
   StoreTypedText();
   SyncPopupToValue();
 }
 
 void TDBGridInplaceEdit::KeyDown(win::WORD& Key, TShiftState Shift) {
-  TCustomDBGridGx* Grid = DBGrid();
-  TColumnGx* C = Column();
+  TCustomDBGridGx* Grid = P->DBGrid();
+  TColumnGx* C = P->Column();
   const TCellKindGx Kind = C ? C->CellKind() : CellKindPlain;
 
   // With the recent-texts list open, Esc only closes the list (through its character).
-  if (Key == win::VK_ESCAPE && MRUList() && MRUList()->DroppedDown()) return;
+  if (Key == win::VK_ESCAPE && P->MRUList() && P->MRUList()->DroppedDown()) return;
 
   if ((P->FEditStyle == iesEllipsisGx || P->FEditStyle == iesDropDownGx) && Key == win::VK_RETURN &&
       Shift == TShiftState{ssCtrl}) {
@@ -206,22 +206,22 @@ void TDBGridInplaceEdit::KeyDown(win::WORD& Key, TShiftState Shift) {
         if (AllModifiable) {
           F->DataSet()->Edit();
           Grid->GridLink()->MarkModified();
-          SetGridEditValue(Null());
-          SetGridEditText("");
+          P->SetGridEditValue(Null());
+          P->SetGridEditText("");
           SetText("");
         }
       } else if (P->FEditStyle == iesPickListGx && Kind == CellKindKeyPickList) {
         SetText("");
-        SetGridEditText(Text());
+        P->SetGridEditText(Text());
       }
     } else if (C->OnNotInList()) {
-      const std::string T = TextWithoutSelection();
+      const std::string T = P->TextWithoutSelection();
       const int Caret = SelStart();
       if (C->CheckEditable(true)) {
         SetText(T);
         SetSelStart(Caret);
-        StoreTypedText();
-        SyncPopupToValue();
+        P->StoreTypedText();
+        P->SyncPopupToValue();
       }
     } else {
       Key = 0;  // a list value cannot be deleted piecemeal
@@ -231,7 +231,7 @@ void TDBGridInplaceEdit::KeyDown(win::WORD& Key, TShiftState Shift) {
 
   if (Key == win::VK_BACK && C && IsListCell(Kind)) {
     if (C->OnNotInList()) {
-      DeleteBackInList();
+      P->DeleteBackInList();
     } else {
       Key = win::VK_LEFT;
       TInplaceEdit::KeyDown(Key, Shift);
@@ -272,8 +272,8 @@ void TDBGridInplaceEdit::KeyDown(win::WORD& Key, TShiftState Shift) {
       Pressed == C->DropDownSpecRow()->ShortCut() && C->CheckEditable(false)) {
     if (C->CheckEditable(true)) {
       SetText(C->DropDownSpecRow()->CellTextAt(0));
-      SetGridEditText(Text());
-      SetGridEditValue(C->DropDownSpecRow()->Value());
+      P->SetGridEditText(Text());
+      P->SetGridEditValue(C->DropDownSpecRow()->Value());
       SelectAll();
     }
     // A short cut such as Ctrl+Del would otherwise delete the text just shown.
@@ -281,7 +281,7 @@ void TDBGridInplaceEdit::KeyDown(win::WORD& Key, TShiftState Shift) {
     return;
   }
 
-  if (TEditButtonGx* Item = ButtonByShortCut(Pressed)) {
+  if (TEditButtonGx* Item = P->ButtonByShortCut(Pressed)) {
     if (TEditButtonControlGx* Control = P->FButtons.ItemControl(Item->Index())) TEditButtonStripGx::PressByKey(Control);
     Key = 0;
     return;
@@ -298,30 +298,30 @@ void TDBGridInplaceEdit::KeyUp(win::WORD& Key, TShiftState Shift) {
     win::SendMessage(P->FLookupPopup->Handle(), win::WM_KEYUP, Key, static_cast<win::LPARAM>(0xC0000001u));
 }
 
-void TDBGridInplaceEdit::HandleCharKey(TKeyChar& Key) {
+void TDBGridInplaceEdit::TState::HandleCharKey(TKeyChar& Key) {
   TKeyChar Full = Key;
   bool Pair = false;
   // A character beyond the basic plane arrives as two messages; complete with both.
-  if (Key >= 0xD800 && Key < 0xDC00 && HandleAllocated()) {
+  if (Key >= 0xD800 && Key < 0xDC00 && E.HandleAllocated()) {
     win::MSG Msg;
-    if (win::PeekMessage(&Msg, Handle(), win::WM_CHAR, win::WM_CHAR, win::PM_NOREMOVE) &&
+    if (win::PeekMessage(&Msg, E.Handle(), win::WM_CHAR, win::WM_CHAR, win::PM_NOREMOVE) &&
         Msg.message == win::WM_CHAR && Msg.wParam >= 0xDC00 && Msg.wParam < 0xE000) {
       Full = 0x10000 + ((Key - 0xD800) << 10) + (static_cast<TKeyChar>(Msg.wParam) - 0xDC00);
       Pair = true;
     }
   }
-  P->FCharKeyText = Key == 8 ? std::string("\b") : CharText(Full);
-  CompleteTyping(P->FCharKeyText);
-  if (!P->FCharKeyText.empty()) return;
+  FCharKeyText = Key == 8 ? std::string("\b") : CharText(Full);
+  CompleteTyping(FCharKeyText);
+  if (!FCharKeyText.empty()) return;
   Key = 0;
   if (Pair) {
     win::MSG Msg;
-    win::PeekMessage(&Msg, Handle(), win::WM_CHAR, win::WM_CHAR, win::PM_REMOVE);
+    win::PeekMessage(&Msg, E.Handle(), win::WM_CHAR, win::WM_CHAR, win::PM_REMOVE);
   }
 }
 
 void TDBGridInplaceEdit::KeyPress(TKeyChar& Key) {
-  HandleCharKey(Key);
+  P->HandleCharKey(Key);
   if (Key == 10 && !P->FWordWrap && CurrentShiftState() == TShiftState{ssCtrl}) Key = 0;
   if (Key == 0) return;
   TInplaceEdit::KeyPress(Key);
@@ -329,29 +329,29 @@ void TDBGridInplaceEdit::KeyPress(TKeyChar& Key) {
 
 // ---- completion ----
 
-void TDBGridInplaceEdit::TakeUnlistedText(const std::string& S) {
+void TDBGridInplaceEdit::TState::TakeUnlistedText(const std::string& S) {
   TGridDataLinkGx* Link = DBGrid()->GridLink();
   Link->Edit();
   if (!Link->Editing()) return;
   Link->MarkModified();
   ShowCompleted(S, static_cast<int>(Utf8Length(S)));
   SetGridEditValue(Null());
-  SetGridEditText(Text());
+  SetGridEditText(E.Text());
   // No list entry is named by a text that completed to none.
-  if (P->FPickListPopup) P->FPickListPopup->SetItemIndex(-1);
+  if (FPickListPopup) FPickListPopup->SetItemIndex(-1);
 }
 
-void TDBGridInplaceEdit::CompleteTyping(std::string& KeyText) {
+void TDBGridInplaceEdit::TState::CompleteTyping(std::string& KeyText) {
   if (IsControlCharText(KeyText)) return;
   TCustomDBGridGx* Grid = DBGrid();
   TColumnGx* C = Column();
   if (!Grid || !C) return;
-  const std::string S = Utf8LeftChars(Text(), static_cast<std::size_t>(SelStart())) + KeyText;
+  const std::string S = Utf8LeftChars(E.Text(), static_cast<std::size_t>(E.SelStart())) + KeyText;
   const int Typed = static_cast<int>(Utf8Length(S));
   TGridDataLinkGx* Link = Grid->GridLink();
   TDataSet* List = C->LookupListDataSet();
 
-  if (P->FEditStyle == iesLookupListGx && CellModifiable() && DataModifiable() && List) {
+  if (FEditStyle == iesLookupListGx && CellModifiable() && DataModifiable() && List) {
     if (KeyText != "\b") {
       TField* F = C->Field();
       if (List->Locate(F->LookupResultField(), Variant(S), TLocateOptions{loCaseInsensitive, loPartialKey})) {
@@ -362,7 +362,7 @@ void TDBGridInplaceEdit::CompleteTyping(std::string& KeyText) {
           Link->MarkModified();
           ShowCompleted(T, Typed);
           SetGridEditValue(V);
-          SetGridEditText(Text());
+          SetGridEditText(E.Text());
           SyncPopupToValue();
         }
       } else if (C->OnNotInList()) {
@@ -374,7 +374,7 @@ void TDBGridInplaceEdit::CompleteTyping(std::string& KeyText) {
   }
 
   const TCellKindGx Kind = C->CellKind();
-  if ((Kind == CellKindKeyPickList || P->FEditStyle == iesPickListGx) && CellModifiable()) {
+  if ((Kind == CellKindKeyPickList || FEditStyle == iesPickListGx) && CellModifiable()) {
     if (!(KeyText == "\b" && Kind == CellKindKeyPickList)) {
       const int I = FindInStrings(C->PickList(), S, true);
       if (I >= 0) {
@@ -382,8 +382,8 @@ void TDBGridInplaceEdit::CompleteTyping(std::string& KeyText) {
         Link->Edit();
         if (Link->Editing()) Link->MarkModified();
         ShowCompleted(C->PickList()->Strings(I), Typed);
-        SetGridEditText(Text());
-        if (P->FPickListPopup) P->FPickListPopup->SetItemIndex(I);
+        SetGridEditText(E.Text());
+        if (FPickListPopup) FPickListPopup->SetItemIndex(I);
       } else if (C->OnNotInList() && Kind == CellKindKeyPickList) {
         TakeUnlistedText(S);
       }
@@ -393,15 +393,15 @@ void TDBGridInplaceEdit::CompleteTyping(std::string& KeyText) {
   }
 }
 
-void TDBGridInplaceEdit::StoreTypedText() {
+void TDBGridInplaceEdit::TState::StoreTypedText() {
   TColumnGx* C = Column();
   if (!C || !C->CheckEditable(true)) return;
-  SetGridEditText(Text());
-  if (P->FEditStyle != iesLookupListGx) return;
+  SetGridEditText(E.Text());
+  if (FEditStyle != iesLookupListGx) return;
   Variant V = Null();
   TDataSet* List = C->LookupListDataSet();
   TField* F = C->Field();
-  if (List && F && List->Locate(F->LookupResultField(), Variant(Text()), TLocateOptions{loCaseInsensitive}))
+  if (List && F && List->Locate(F->LookupResultField(), Variant(E.Text()), TLocateOptions{loCaseInsensitive}))
     V = List->FieldValues(F->LookupKeyFields());
   SetGridEditValue(V);
 }
@@ -424,23 +424,23 @@ void TDBGridInplaceEdit::EditKeyDown(win::WORD Key, TShiftState Shift) {
   TInplaceEdit::EditKeyDown(Key, Shift);
 }
 
-void TDBGridInplaceEdit::WMPaste(TMessage& Message) {
+void TDBGridInplaceEdit::TState::WMPaste(TMessage& Message) {
   TCustomDBGridGx* Grid = DBGrid();
   TColumnGx* C = Column();
   if (!Grid || !C || !DataModifiable() || !C->CheckEditable(false)) return;
   const TCellKindGx Kind = C->CellKind();
-  if (P->FEditStyle != iesLookupListGx && Kind != CellKindKeyPickList) {
-    TInplaceEdit::Dispatch(Message);
+  if (FEditStyle != iesLookupListGx && Kind != CellKindKeyPickList) {
+    E.TInplaceEdit::Dispatch(Message);
     return;
   }
   if (!Clipboard()->HasFormat(win::CF_TEXT)) return;
-  const std::string Whole = Text();
-  const std::size_t From = Utf8CharToByteIndex(Whole, static_cast<std::size_t>(SelStart()));
-  const std::size_t To = Utf8CharToByteIndex(Whole, static_cast<std::size_t>(SelStart() + SelLength()));
+  const std::string Whole = E.Text();
+  const std::size_t From = Utf8CharToByteIndex(Whole, static_cast<std::size_t>(E.SelStart()));
+  const std::size_t To = Utf8CharToByteIndex(Whole, static_cast<std::size_t>(E.SelStart() + E.SelLength()));
   const std::string S = Whole.substr(0, From) + Clipboard()->AsText() + Whole.substr(To);
 
   TDataSet* List = C->LookupListDataSet();
-  const bool LookupCase = P->FEditStyle == iesLookupListGx && List;
+  const bool LookupCase = FEditStyle == iesLookupListGx && List;
   TField* F = C->Field();
   std::string T;
   Variant V = Null();
@@ -474,18 +474,18 @@ void TDBGridInplaceEdit::WMPaste(TMessage& Message) {
   else if (LookupCase) return;
   ShowCompleted(T, Found ? static_cast<int>(Utf8Length(S)) : static_cast<int>(Utf8Length(T)));
   if (LookupCase) SetGridEditValue(V);
-  SetGridEditText(Text());
-  if (!LookupCase && P->FPickListPopup) P->FPickListPopup->SetItemIndex(I);
+  SetGridEditText(E.Text());
+  if (!LookupCase && FPickListPopup) FPickListPopup->SetItemIndex(I);
 }
 
 // ---- stepping ----
 
-void TDBGridInplaceEdit::StepValue(bool Down) {
+void TDBGridInplaceEdit::TState::StepValue(bool Down) {
   TCustomDBGridGx* Grid = DBGrid();
   TColumnGx* C = Column();
   if (!Grid || !C || !C->CheckEditable(true)) return;
-  if (Grid->GetEditText(Grid->Col(), Grid->Row()) != Text()) {
-    Grid->SetEditText(Grid->Col(), Grid->Row(), Text());
+  if (Grid->GetEditText(Grid->Col(), Grid->Row()) != E.Text()) {
+    Grid->SetEditText(Grid->Col(), Grid->Row(), E.Text());
     StateOf(*Grid).WriteEditorText();
   }
   const double Inc = C->Increment();

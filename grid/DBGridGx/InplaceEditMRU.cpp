@@ -4,33 +4,23 @@
 
 #include "grid/DBGridGx/GridControl.h"
 
-TMRUListboxGx* TDBGridInplaceEdit::MRUListbox() { return P->FRecent.NeedListbox(); }
-
-TMRUListboxGx* TDBGridInplaceEdit::NewMRUListbox() { return P->FRecent.NewListbox(); }
-
-void TDBGridInplaceEdit::FilterMRUItem(const std::string& Item, bool& Accept) {
-  Accept = TMRUDropDownGx::Offers(MRUList(), Column(), Item, Text());
-}
-
-void TDBGridInplaceEdit::MRUListboxResized() { P->FRecent.RememberSize(MRUList()); }
-
-void TDBGridInplaceEdit::OpenMRUList() {
+void TDBGridInplaceEdit::TState::OpenMRUList() {
   TMRUListGx* List = MRUList();
-  P->FRecent.Open(List);
-  if (List && List->DroppedDown()) P->FMRUColumn = Column();
+  FRecent.Open(List);
+  if (List && List->DroppedDown()) FMRUColumn = Column();
 }
 
-TMRUListGx* TDBGridInplaceEdit::DroppedMRUList() const {
+TMRUListGx* TDBGridInplaceEdit::TState::DroppedMRUList() const {
   TCustomDBGridGx* Grid = DBGrid();
-  if (!P->FMRUColumn || !Grid) return nullptr;
+  if (!FMRUColumn || !Grid) return nullptr;
   for (int I = 0; I < Grid->Columns()->Count(); ++I)
-    if (Grid->Columns()->ColumnAt(I) == P->FMRUColumn)
-      return P->FMRUColumn->MRUList()->DroppedDown() ? P->FMRUColumn->MRUList() : nullptr;
+    if (Grid->Columns()->ColumnAt(I) == FMRUColumn)
+      return FMRUColumn->MRUList()->DroppedDown() ? FMRUColumn->MRUList() : nullptr;
   return nullptr;
 }
 
-void TDBGridInplaceEdit::CloseMRUList(bool Accept) {
+void TDBGridInplaceEdit::TState::CloseMRUList(bool Accept) {
   TMRUListGx* List = DroppedMRUList();
-  P->FMRUColumn = nullptr;
-  P->FRecent.Close(List, Accept);
+  FMRUColumn = nullptr;
+  FRecent.Close(List, Accept);
 }

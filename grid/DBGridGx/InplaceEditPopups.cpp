@@ -37,11 +37,11 @@ bool IsNumberVariant(const Variant& V) {
 
 // ---- opening ----
 
-void TDBGridInplaceEdit::PreparePickList() {
+void TDBGridInplaceEdit::TState::PreparePickList() {
   TColumnGx* C = Column();
-  TPopupListboxGx* List = P->FPickListPopup;
-  List->SetColor(Color());
-  List->Font()->Assign(Font());
+  TPopupListboxGx* List = FPickListPopup;
+  List->SetColor(E.Color());
+  List->Font()->Assign(E.Font());
   TStrings* Picks = C->PickList();
   TStrings* Keys = C->HasKeyList() ? C->KeyList() : nullptr;
   const bool Keyed = Keys && Keys->Count() > 0;
@@ -59,7 +59,7 @@ void TDBGridInplaceEdit::PreparePickList() {
   List->SetHeight(Rows * List->ItemHeight() + 4);
   TField* F = C->Field();
   if (F && F->IsNull()) List->SetItemIndex(-1);
-  else List->SetItemIndex((Keyed ? Picks : List->Items())->IndexOf(Text()));
+  else List->SetItemIndex((Keyed ? Picks : List->Items())->IndexOf(E.Text()));
 
   int W = List->ClientWidth();
   List->Canvas()->Font()->Assign(List->Font());
@@ -68,45 +68,45 @@ void TDBGridInplaceEdit::PreparePickList() {
   List->SetClientWidth(W + 4);
 }
 
-bool TDBGridInplaceEdit::PrepareLookupPopup() {
+bool TDBGridInplaceEdit::TState::PrepareLookupPopup() {
   TColumnGx* C = Column();
   TDataSet* List = C->LookupListDataSet();
   if (!List) return false;
-  TPopupDataGridGx* Popup = P->FLookupPopup;
-  Popup->SetColor(Color());
-  Popup->Font()->Assign(Font());
+  TPopupDataGridGx* Popup = FLookupPopup;
+  Popup->SetColor(E.Color());
+  Popup->Font()->Assign(E.Font());
   Popup->SetSpecRow(C->DropDownSpecRow());
   const int Rows = static_cast<int>(C->DropDownRows());
   const int Records = List->IsSequenced() ? List->RecordCount() : 0;
   Popup->SetDisplayRowCount(Records > 0 && Records < Rows ? Records : Rows);
   Popup->SetShowTitles(C->DropDownShowTitles());
-  LookupSource()->SetDataSet(List);
+  FLookupSource->SetDataSet(List);
   Popup->SetKeyFields(C->Field()->LookupKeyFields());
   Popup->SetListFieldIndex(0);
   Popup->SetListFields(C->LookupDisplayFields());
   Popup->SetFitColumnsToWidth(false);
   Popup->SetMultiTitle(C->DropDownBox()->UseMultiTitle());
-  Popup->SetListSource(LookupSource());
+  Popup->SetListSource(FLookupSource.get());
   if (C->DropDownWidth() == -1) Popup->SetClientWidth(Popup->ColumnsTotalWidth());
   else if (C->DropDownWidth() > 0) Popup->SetWidth(C->DropDownWidth());
-  else Popup->SetWidth(Width());
-  if (Popup->Width() < Width()) Popup->SetWidth(Width());
+  else Popup->SetWidth(E.Width());
+  if (Popup->Width() < E.Width()) Popup->SetWidth(E.Width());
   if (TCustomDBGridGx* Grid = DBGrid()) Popup->SetKeyValue(StateOf(*Grid).FEditValue);
-  P->FPopupColumnsMoved = false;
-  Popup->SetOnColumnMoved(TMovedEvent::Bind(this, &TDBGridInplaceEdit::PopupColumnMoved));
+  FPopupColumnsMoved = false;
+  Popup->SetOnColumnMoved(TMovedEvent::Bind(this, &TState::PopupColumnMoved));
   // The height again from the finished set-up, before the placement may cut it to the
   // work area.
   Popup->SetDisplayRowCount(Popup->DisplayRowCount());
   return true;
 }
 
-void TDBGridInplaceEdit::PrepareCalendar() {
-  TPopupMonthCalendarGx* Calendar = P->FCalendarPopup;
-  Calendar->SetColor(Color());
-  Calendar->Font()->Assign(Font());
+void TDBGridInplaceEdit::TState::PrepareCalendar() {
+  TPopupMonthCalendarGx* Calendar = FCalendarPopup;
+  Calendar->SetColor(E.Color());
+  Calendar->Font()->Assign(E.Font());
   TDateTime Day;
   try {
-    Day = Text().empty() ? Date() : StrToDate(Text());
+    Day = E.Text().empty() ? Date() : StrToDate(E.Text());
   } catch (...) {
     // A text that is not a date opens the field's date, or today.
     TField* F = Column() ? Column()->Field() : nullptr;
@@ -122,42 +122,42 @@ void TDBGridInplaceEdit::PrepareCalendar() {
                       R.bottom - R.top + 2 * Calendar->BorderWidth());
 }
 
-void TDBGridInplaceEdit::PrepareCalculator() {
-  if (auto* Value = Supports<IPopupValueGx>(P->FPopups.Active())) {
+void TDBGridInplaceEdit::TState::PrepareCalculator() {
+  if (auto* Value = Supports<IPopupValueGx>(FPopups.Active())) {
     // A text that is no number raises here, and the calculator stays closed.
-    Value->SetPopupValue(Text().empty() ? Variant(0) : Variant(StrToFloat(Text())));
+    Value->SetPopupValue(E.Text().empty() ? Variant(0) : Variant(StrToFloat(E.Text())));
     TCustomDBGridGx* Grid = DBGrid();
     Value->SetFlatStyle(Grid && Grid->Flat());
   }
-  P->FPopups.HideCaret();
-  SetSelLength(0);
+  FPopups.HideCaret();
+  E.SetSelLength(0);
 }
 
-void TDBGridInplaceEdit::OpenPopup() {
-  TWinControl* Popup = P->FPopups.Active();
-  if (P->FPopups.IsOpen() || !Popup || !Column()) return;
+void TDBGridInplaceEdit::TState::OpenPopup() {
+  TWinControl* Popup = FPopups.Active();
+  if (FPopups.IsOpen() || !Popup || !Column()) return;
   Popup->HandleNeeded();  // sizes below count the window's frame
-  Popup->SetWidth(Width());
-  if (Popup == P->FLookupPopup) {
+  Popup->SetWidth(E.Width());
+  if (Popup == FLookupPopup) {
     if (!PrepareLookupPopup()) return;
-  } else if (Popup == P->FPickListPopup) {
+  } else if (Popup == FPickListPopup) {
     PreparePickList();
   }
-  else if (Popup == P->FCalendarPopup) PrepareCalendar();
-  else if (Popup == P->FCalculatorPopup) PrepareCalculator();
+  else if (Popup == FCalendarPopup) PrepareCalendar();
+  else if (Popup == FCalculatorPopup) PrepareCalculator();
   CloseMRUList(false);
-  P->FPopups.Show();
-  if (Popup == P->FLookupPopup) {
+  FPopups.Show();
+  if (Popup == FLookupPopup) {
     // Fitting the columns re-creates the grid's window: only a shown grid gets it back, at
     // the place it was shown.
-    P->FLookupPopup->SetFitColumnsToWidth(Column()->DropDownBox()->AutoFitColWidths());
-    P->FLookupPopup->SizeGrip()->GripVisible(Column()->DropDownSizing());
-    P->FLookupPopup->SetGripResized(false);
-  } else if (Popup == P->FPickListPopup) {
-    P->FPickListPopup->SizeGrip()->GripVisible(Column()->DropDownSizing());
-    P->FPickListPopup->SetGripResized(false);
+    FLookupPopup->SetFitColumnsToWidth(Column()->DropDownBox()->AutoFitColWidths());
+    FLookupPopup->SizeGrip()->GripVisible(Column()->DropDownSizing());
+    FLookupPopup->SetGripResized(false);
+  } else if (Popup == FPickListPopup) {
+    FPickListPopup->SizeGrip()->GripVisible(Column()->DropDownSizing());
+    FPickListPopup->SetGripResized(false);
   }
-  P->FPopups.Opened();
+  FPopups.Opened();
 }
 
 // ---- closing ----
@@ -166,11 +166,10 @@ void TDBGridInplaceEdit::ClosePopup(bool Accept) {
   P->FPopups.TakeBackFocus();
   if (!P->FPopups.IsOpen()) return;
   P->FPopups.HoldMainButton(false);
-  if (P->FKeepPopupOpen) return;  // the grid is refreshing the editor under the open popup
   CancelMouseCapture();
 
   TWinControl* Popup = P->FPopups.Active();
-  TColumnGx* C = Column();
+  TColumnGx* C = P->Column();
   Variant Chosen;  // unassigned: nothing was chosen
   if (Popup && Popup == P->FLookupPopup && C) {
     Chosen = P->FLookupPopup->KeyValue();
@@ -199,11 +198,11 @@ void TDBGridInplaceEdit::ClosePopup(bool Accept) {
     P->FLookupPopup->SetFitColumnsToWidth(false);
     P->FLookupPopup->SetListSource(nullptr);
   }
-  LookupSource()->SetDataSet(nullptr);
+  P->FLookupSource->SetDataSet(nullptr);
   P->FPopups.Closed();
   if (!Popup || !C) return;
 
-  TCustomDBGridGx* Grid = DBGrid();
+  TCustomDBGridGx* Grid = P->DBGrid();
   // Texts the list put into the editor, or takes back, were not typed: they open no
   // recent texts.
   auto NotTyped = AtScopeExit([this] { P->FTextChangedByUser = false; });
@@ -216,34 +215,34 @@ void TDBGridInplaceEdit::ClosePopup(bool Accept) {
   if (Popup == P->FLookupPopup) {
     // Keys moved the text along the list; a key the cell may not take leaves the text it
     // had before the list opened.
-    if (!AcceptLookup(Chosen) && Grid) SetText(StateOf(*Grid).FEditText);
+    if (!P->AcceptLookup(Chosen) && Grid) SetText(StateOf(*Grid).FEditText);
   } else if (Popup == P->FPickListPopup) {
     // Keys moved the text along the list; a choice the cell may not take leaves the text
     // it had before the list opened.
-    if (!Chosen.IsEmpty() && !AcceptPickList(Chosen) && Grid) SetText(StateOf(*Grid).FEditText);
+    if (!Chosen.IsEmpty() && !P->AcceptPickList(Chosen) && Grid) SetText(StateOf(*Grid).FEditText);
   } else if (Popup == P->FCalendarPopup) {
-    AcceptCalendar();
+    P->AcceptCalendar();
   } else if (Popup == P->FCalculatorPopup) {
-    AcceptCalculator();
+    P->AcceptCalculator();
   }
 }
 
-bool TDBGridInplaceEdit::AcceptPickList(const Variant& Chosen) {
+bool TDBGridInplaceEdit::TState::AcceptPickList(const Variant& Chosen) {
   // With nothing highlighted there is nothing to take: the text stays as it is.
   if (Chosen.IsEmpty() || Chosen.IsNull() || !CellModifiable()) return false;
   TColumnGx* C = Column();
   const bool Keyed = C->HasKeyList() && C->KeyList()->Count() > 0;
   if (Keyed) {
     // The key itself reaches the field through the grid's write-back of the text.
-    SetText(P->FPickListPopup->Items()->Strings(P->FPickListPopup->ItemIndex()));
+    E.SetText(FPickListPopup->Items()->Strings(FPickListPopup->ItemIndex()));
   } else {
-    SetText(Chosen.AsString());
+    E.SetText(Chosen.AsString());
   }
-  SetGridEditText(Text());
+  SetGridEditText(E.Text());
   return true;
 }
 
-bool TDBGridInplaceEdit::AcceptLookup(const Variant& Chosen) {
+bool TDBGridInplaceEdit::TState::AcceptLookup(const Variant& Chosen) {
   TColumnGx* C = Column();
   TField* F = C->Field();
   const std::vector<TField*> Keys = cell_values_detail::KeyFieldsOf(F);
@@ -256,59 +255,59 @@ bool TDBGridInplaceEdit::AcceptLookup(const Variant& Chosen) {
     if (Link->Editing()) {
       Link->MarkModified();
       SetGridEditValue(Chosen);
-      SetGridEditText(P->FLookupPopup->DisplayText());
+      SetGridEditText(FLookupPopup->DisplayText());
     }
   } catch (const Exception&) {
     // The editor shows what the field holds now, marked by a trailing blank.
-    SetText(F->Text() + " ");
+    E.SetText(F->Text() + " ");
     throw;
   }
-  SetText(P->FLookupPopup->DisplayText());
-  SelectAll();
+  E.SetText(FLookupPopup->DisplayText());
+  E.SelectAll();
   return true;
 }
 
-void TDBGridInplaceEdit::AcceptCalendar() {
+void TDBGridInplaceEdit::TState::AcceptCalendar() {
   TColumnGx* C = Column();
   if (!C->CheckEditable(true) || !CellModifiable()) return;
   TField* F = C->Field();
   if (!F) return;
   F->DataSet()->Edit();
-  const TDateTime Day = P->FCalendarPopup->Date();
+  const TDateTime Day = FCalendarPopup->Date();
   C->WriteCellValue(DateToStr(Day), Variant(static_cast<double>(Day)), false);
 }
 
-void TDBGridInplaceEdit::AcceptCalculator() {
+void TDBGridInplaceEdit::TState::AcceptCalculator() {
   TColumnGx* C = Column();
   if (!C->CheckEditable(true) || !CellModifiable()) return;
-  auto* Value = Supports<IPopupValueGx>(P->FCalculatorPopup);
+  auto* Value = Supports<IPopupValueGx>(FCalculatorPopup);
   if (!Value) return;
   Variant Result;
   Value->GetPopupValue(Result);
   // The calculator's error value is no number and changes nothing.
   if (!IsNumberVariant(Result)) return;
-  SetText(FloatToStr(Result.AsDouble()));
-  SetGridEditText(Text());
-  SelectAll();
+  E.SetText(FloatToStr(Result.AsDouble()));
+  SetGridEditText(E.Text());
+  E.SelectAll();
 }
 
 // ---- the mouse on the popups ----
 
-void TDBGridInplaceEdit::PickListMouseUp(TObject*, TMouseButton Button, TShiftState, int X, int Y) {
-  if (Button != mbLeft || !P->FPickListPopup) return;
-  const win::RECT R = P->FPickListPopup->ClientRect();
-  ClosePopup(X >= R.left && X < R.right && Y >= R.top && Y < R.bottom);
+void TDBGridInplaceEdit::TState::PickListMouseUp(TObject*, TMouseButton Button, TShiftState, int X, int Y) {
+  if (Button != mbLeft || !FPickListPopup) return;
+  const win::RECT R = FPickListPopup->ClientRect();
+  E.ClosePopup(X >= R.left && X < R.right && Y >= R.top && Y < R.bottom);
 }
 
-void TDBGridInplaceEdit::LookupPopupCloseUp(TObject*, bool Accept) { ClosePopup(Accept); }
+void TDBGridInplaceEdit::TState::LookupPopupCloseUp(TObject*, bool Accept) { E.ClosePopup(Accept); }
 
-void TDBGridInplaceEdit::PopupColumnMoved(TObject*, int, int) { P->FPopupColumnsMoved = true; }
+void TDBGridInplaceEdit::TState::PopupColumnMoved(TObject*, int, int) { FPopupColumnsMoved = true; }
 
-bool TDBGridInplaceEdit::TraceMouseIntoPopup(TObject* Sender, TShiftState, int X, int Y) {
-  TWinControl* Popup = P->FPopups.Active();
-  if (!P->FPopups.IsOpen() || !Popup) return false;
+bool TDBGridInplaceEdit::TState::TraceMouseIntoPopup(TObject* Sender, TShiftState, int X, int Y) {
+  TWinControl* Popup = FPopups.Active();
+  if (!FPopups.IsOpen() || !Popup) return false;
   win::RECT R = Popup->ClientRect();
   // Over the lookup grid only its rows take the press, not its titles.
-  if (Popup == P->FLookupPopup) P->FLookupPopup->DataRowsRect(R);
-  return P->FPopups.PassPress(static_cast<TControl*>(Sender), X, Y, R);
+  if (Popup == FLookupPopup) FLookupPopup->DataRowsRect(R);
+  return FPopups.PassPress(static_cast<TControl*>(Sender), X, Y, R);
 }

@@ -121,7 +121,7 @@ void TCustomDBEditGx::SetValue(const Variant& Value) { P->ApplyValue(Value); }
 
 std::unique_ptr<TFieldDataLinkGx> TCustomDBEditGx::TState::NewDataLink() { return std::make_unique<TFieldDataLinkGx>(); }
 
-std::unique_ptr<TEditButtonGx> TCustomDBEditGx::TState::NewMainButton() { return std::make_unique<TEditButtonGx>(&G); }
+std::unique_ptr<TEditButtonGx> TCustomDBEditGx::TState::NewMainButton() { return std::make_unique<TEditButtonGx>(nullptr); }
 
 std::unique_ptr<TEditButtonsGx> TCustomDBEditGx::TState::NewButtonCollection() {
   return std::make_unique<TEditButtonsGx>(&G, TVisibleEditButtonGx::StaticClass());

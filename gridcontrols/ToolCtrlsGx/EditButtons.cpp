@@ -17,9 +17,6 @@ std::unique_ptr<TBitmap> NewGlyph() {
 
 TEditButtonGx::TEditButtonGx(TCollection* Collection) : TCollectionItem(Collection), FGlyph(NewGlyph()) {}
 
-TEditButtonGx::TEditButtonGx(TWinControl* EditControl)
-    : TCollectionItem(nullptr), FEditControl(EditControl), FGlyph(NewGlyph()) {}
-
 TEditButtonGx::~TEditButtonGx() = default;
 
 void TEditButtonGx::Publish(TClassBuilder<TEditButtonGx>& b) {
@@ -94,18 +91,6 @@ void TEditButtonGx::Assign(TPersistent* Source) {
   SetWidth(S->Width());
   FOnClick = S->OnClick();
   FOnDown = S->OnDown();
-}
-
-TEditButtonControlGx* TEditButtonGx::NewButtonControl() {
-  auto* Control = new TEditButtonControlGx(FEditControl);
-  TControlStyle CS = Control->ControlStyle();
-  CS += csReplicatable;
-  Control->SetControlStyle(CS);
-  Control->SetBounds(Control->Left(), Control->Top(), 10, 17);
-  Control->SetVisible(true);
-  Control->SetTransparent(false);
-  Control->SetParent(FEditControl);
-  return Control;
 }
 
 // ---- TVisibleEditButtonGx ----

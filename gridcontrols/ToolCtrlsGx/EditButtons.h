@@ -25,15 +25,12 @@ inline constexpr TButtonDrawKind ButtonStyleDrawKinds[] = {bdkDropDown, bdkEllip
 using TButtonClickEventGx = TEvent<void(TObject* Sender, bool& Handled)>;
 using TButtonDownEventGx = TEvent<void(TObject* Sender, bool TopButton, bool& AutoRepeat, bool& Handled)>;
 
-class TEditButtonControlGx;
-
 // One button description, a collection item of a column or an edit.
 class TEditButtonGx : public TCollectionItem {
   VANTREL_CLASS(TEditButtonGx, TCollectionItem)
 public:
+  // Collection nil: a button that belongs to no collection (an edit's main button).
   explicit TEditButtonGx(TCollection* Collection);
-  // A button that belongs to no collection (an edit's main button).
-  explicit TEditButtonGx(TWinControl* EditControl);
   ~TEditButtonGx() override;
   static void Publish(TClassBuilder<TEditButtonGx>& b);
   // When another button's settings are copied into this one.
@@ -59,16 +56,11 @@ public:
   void SetOnClick(const TButtonClickEventGx& Value) { FOnClick = Value; }
   const TButtonDownEventGx& OnDown() const { return FOnDown; }
   void SetOnDown(const TButtonDownEventGx& Value) { FOnDown = Value; }
-  const TNotifyEvent& OnChanged() const { return FOnChanged; }
+  // Hears every change instead of the collection.
   void SetOnChanged(const TNotifyEvent& Value) { FOnChanged = Value; }
-
-  // A control for this button, owned by and placed in the edit control the button was
-  // made for (none for a button of a collection).
-  TEditButtonControlGx* NewButtonControl();
 
 private:
   void Changed();
-  TWinControl* FEditControl = nullptr;
   TPopupMenu* FDropdownMenu = nullptr;
   std::unique_ptr<TBitmap> FGlyph;
   std::string FHint;
@@ -98,7 +90,7 @@ public:
   TEditButtonGx* Add() { return static_cast<TEditButtonGx*>(TCollection::Add()); }
   // When streaming or a designer asks whose buttons these are.
   TPersistent* GetOwner() override { return FOwner; }
-  const TNotifyEvent& OnChanged() const { return FOnChanged; }
+  // Hears each change of an item (nil: the whole collection).
   void SetOnChanged(const TNotifyEvent& Value) { FOnChanged = Value; }
 
 protected:

@@ -12,6 +12,7 @@
 #include "platform/data/DBClient.h"
 #include "platform/data/DataSource.h"
 #include "platform/desktop/Headless.h"
+#include "tests/support/EditButtonControls.h"
 #include "tests/support/RepaintRecord.h"
 
 class DBEditTest : public ::testing::Test {
@@ -105,17 +106,6 @@ protected:
       if (Op.type == win::BDR_SUNKENOUTER) Sunken = true;
     win::StopDrawRecording();
     return Sunken;
-  }
-
-  // The button controls on Edit with their separators, in the order the edit made them:
-  // the main button's first, then one per item of its EditButtons.
-  static TEditButtonControlList ButtonControlsOf(TWinControl* Edit) {
-    TEditButtonControlList List;
-    for (int I = 0; I < Edit->ControlCount(); ++I) {
-      if (auto* Button = dynamic_cast<TEditButtonControlGx*>(Edit->Controls(I))) List.push_back({nullptr, Button});
-      else if (auto* Line = dynamic_cast<TShape*>(Edit->Controls(I)); Line && !List.empty()) List.back().ButtonLine = Line;
-    }
-    return List;
   }
 
   TForm* Form = nullptr;

@@ -3,6 +3,7 @@
 // The grid's own editing tests are stood in for by EditingGrid, which allows what the
 // dataset allows, takes cell text from the column and counts the edit-button events.
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "grid/DBGridGx/GridDataLink.h"
@@ -10,6 +11,7 @@
 #include "gridcontrols/ToolCtrlsGx/PopupListbox.h"
 #include "platform/desktop/Headless.h"
 #include "tests/support/CellValuesFixture.h"
+#include "tests/support/EditButtonControls.h"
 
 class EditingGrid : public TDBGridGx {
 public:
@@ -34,25 +36,25 @@ protected:
   }
 };
 
-// An editor whose popup opening shows its pick list (filled from the column) when it has
-// one and records each closing, so that what reaches an open popup can be watched.
+// An editor that records whether each closing of its open popup accepts the popup's value.
 class PopupRecordingEditor : public TDBGridInplaceEdit {
 public:
   using TDBGridInplaceEdit::TDBGridInplaceEdit;
   std::vector<bool> Closes;
-  void OpenPopup() override {
-    if (PickListPopup() && EditStyle() == iesPickListGx) {
-      PickListPopup()->Items()->Assign(Column()->PickList());
-      PickListPopup()->SetVisible(true);
-    }
-    SetPopupVisible(true);
-  }
   void ClosePopup(bool Accept) override {
-    Closes.push_back(Accept);
-    if (PickListPopup()) PickListPopup()->SetVisible(false);
-    SetPopupVisible(false);
+    if (PopupVisible()) Closes.push_back(Accept);
+    TDBGridInplaceEdit::ClosePopup(Accept);
   }
 };
+
+// The drop-down window of class T (exactly) the editor holds: a popup of an edit style or
+// the recent-texts list, made on first use and kept; nil before.
+template <class T>
+T* PopupOf(TWinControl* Editor) {
+  for (int I = 0; I < Editor->ControlCount(); ++I)
+    if (TControl* Child = Editor->Controls(I); typeid(*Child) == typeid(T)) return static_cast<T*>(Child);
+  return nullptr;
+}
 
 class PopupRecordingGrid : public EditingGrid {
 public:
@@ -109,6 +111,11 @@ protected:
     }
     Data->First();
     return Data;
+  }
+
+  // The class of the popup the editor drops for its cell; empty when the cell has none.
+  static std::string ActivePopupClass(TDBGridInplaceEdit* Editor) {
+    return Editor->ActivePopup() ? Editor->ActivePopup()->ClassName() : std::string();
   }
 
   // Types Text into the focused editor, one character message at a time.

@@ -4,7 +4,9 @@
 
 #include "gridcontrols/ToolCtrlsGx/Calculator.h"
 #include "gridcontrols/ToolCtrlsGx/PopupListbox.h"
+#include "platform/controls/Forms.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/ScopeExit.h"
 
 namespace {
 
@@ -25,11 +27,11 @@ protected:
 
 TEST_F(CalculatorDropDownTest, StartsFromTheCellsNumberAndEnterPutsTheResultIntoTheCell) {
   TDBGridInplaceEdit* Editor = NumberEditor(Variant(12.5));
-  ASSERT_TRUE(Editor->CanDropCalculator());
+  ASSERT_EQ(ActivePopupClass(Editor), "TPopupCalculatorGx") << "a number's drop-down is the calculator";
   const int Hides = CaretHides();
   hl::PressKeys(win::MOD_CONTROL, win::VK_RETURN);
   ASSERT_TRUE(Editor->PopupVisible());
-  TPopupCalculatorGx* Calculator = Editor->CalculatorPopupControl();
+  auto* Calculator = PopupOf<TPopupCalculatorGx>(Editor);
   EXPECT_EQ(Calculator->Value(), 12.5);
   EXPECT_EQ(ScreenRect(Calculator).top, ScreenRect(Editor).bottom);
   EXPECT_EQ(CaretHides(), Hides + 1) << "the caret is hidden while the calculator shows the input";
@@ -71,14 +73,22 @@ TEST_F(CalculatorDropDownTest, AnEmptyCellStartsAtZeroAndTextThatIsNoNumberKeeps
   TDBGridInplaceEdit* Editor = NumberEditor(Null());
   hl::PressKeys(win::MOD_CONTROL, win::VK_RETURN);
   ASSERT_TRUE(Editor->PopupVisible());
-  EXPECT_EQ(Editor->CalculatorPopupControl()->Value(), 0.0);
+  EXPECT_EQ(PopupOf<TPopupCalculatorGx>(Editor)->Value(), 0.0);
   hl::PressKey(win::VK_ESCAPE);
 
   const int Hides = CaretHides();
   Editor->SetText("1x");
-  EXPECT_THROW(Editor->OpenPopup(), EConvertError);
+  // The conversion error reaches the application, and the calculator stays closed.
+  std::vector<std::string> Errors;
+  Application->SetOnException(TExceptionEvent([&](TObject*, const Exception& E) {
+    Errors.push_back(dynamic_cast<const EConvertError*>(&E) ? "EConvertError" : E.Message());
+  }));
+  auto Restore = AtScopeExit([] { Application->SetOnException(nullptr); });
+  hl::PressKeys(win::MOD_CONTROL, win::VK_RETURN);
+  EXPECT_EQ(Errors, std::vector<std::string>{"EConvertError"});
   EXPECT_FALSE(Editor->PopupVisible());
-  EXPECT_FALSE(Editor->CalculatorPopupControl()->Visible());
+  EXPECT_FALSE(PopupOf<TPopupCalculatorGx>(Editor)->Visible());
+  EXPECT_EQ(Editor->Text(), "1x");
   EXPECT_EQ(CaretHides(), Hides);
 }
 

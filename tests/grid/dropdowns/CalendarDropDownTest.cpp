@@ -26,10 +26,10 @@ protected:
 
 TEST_F(CalendarDropDownTest, OpensUnderTheCellOnItsDateAtTheSizeTheCalendarNeeds) {
   TDBGridInplaceEdit* Editor = DateEditor(March15);
-  ASSERT_EQ(Editor->EditStyle(), iesCalendarGx);
+  ASSERT_EQ(ActivePopupClass(Editor), "TPopupMonthCalendarGx");
   AltDown();
   ASSERT_TRUE(Editor->PopupVisible());
-  TPopupMonthCalendarGx* Calendar = Editor->CalendarPopup();
+  auto* Calendar = PopupOf<TPopupMonthCalendarGx>(Editor);
   EXPECT_EQ(Calendar->Date(), March15);
   const win::RECT E = ScreenRect(Editor), C = ScreenRect(Calendar);
   EXPECT_EQ(C.top, E.bottom);
@@ -54,7 +54,7 @@ TEST_F(CalendarDropDownTest, AnEmptyOrUnreadableTextOpensTheFieldsDateOrToday) {
     Editor->SetText(C.Text);
     AltDown();
     ASSERT_TRUE(Editor->PopupVisible()) << C.Text;
-    EXPECT_EQ(Editor->CalendarPopup()->Date(), C.Shown) << C.Text;
+    EXPECT_EQ(PopupOf<TPopupMonthCalendarGx>(Editor)->Date(), C.Shown) << C.Text;
     hl::PressKey(win::VK_ESCAPE);
   }
 }
@@ -86,7 +86,7 @@ TEST_F(CalendarDropDownTest, OnAReadOnlyDataSetTheCalendarHidesAndTheFieldKeepsI
   hl::PressKey(win::VK_RIGHT);
   hl::PressKey(win::VK_RETURN);
   EXPECT_FALSE(Editor->PopupVisible());
-  EXPECT_FALSE(win::IsWindowVisible(Editor->CalendarPopup()->Handle()));
+  EXPECT_FALSE(win::IsWindowVisible(PopupOf<TPopupMonthCalendarGx>(Editor)->Handle()));
   EXPECT_EQ(FieldDate(), March15);
   EXPECT_NE(Data->State(), dsEdit);
 }

@@ -83,10 +83,10 @@ protected:
 
   static std::string Held(TDBGridInplaceEdit* Editor, Kind K) {
     switch (K) {
-      case Kind::PickList: return std::to_string(Editor->PickListPopup()->ItemIndex());
-      case Kind::Lookup: return VarToStr(Editor->LookupPopup()->KeyValue());
-      case Kind::Calendar: return FormatDateTime("yyyy-mm-dd", Editor->CalendarPopup()->Date());
-      case Kind::Calculator: return FloatToStr(Editor->CalculatorPopupControl()->Value());
+      case Kind::PickList: return std::to_string(PopupOf<TPopupListboxGx>(Editor)->ItemIndex());
+      case Kind::Lookup: return VarToStr(PopupOf<TPopupDataGridGx>(Editor)->KeyValue());
+      case Kind::Calendar: return FormatDateTime("yyyy-mm-dd", PopupOf<TPopupMonthCalendarGx>(Editor)->Date());
+      case Kind::Calculator: return FloatToStr(PopupOf<TPopupCalculatorGx>(Editor)->Value());
     }
     return {};
   }

@@ -29,7 +29,7 @@ protected:
   }
   TDBGridInplaceEdit* OpenLookup() {
     TDBGridInplaceEdit* Editor = OpenEditor();
-    EXPECT_EQ(Editor->EditStyle(), iesLookupListGx);
+    EXPECT_EQ(ActivePopupClass(Editor), "TPopupDataGridGx");
     AltDown();
     EXPECT_TRUE(Editor->PopupVisible());
     return Editor;
@@ -47,10 +47,10 @@ protected:
 TEST_F(LookupDropDownTest, OpensOnTheCellsKeyAndEnterTakesTheRowMovedToWhileEscapeRestoresTheText) {
   TColumnGx* Column = LookupColumn(1);
   TDBGridInplaceEdit* Editor = OpenLookup();
-  TPopupDataGridGx* Popup = Editor->LookupPopup();
+  auto* Popup = PopupOf<TPopupDataGridGx>(Editor);
+  ASSERT_NE(Popup, nullptr);
   ASSERT_EQ(Popup, Column->PopupGridIfMade()) << "the column's own popup grid";
   EXPECT_EQ(Key(Popup->KeyValue()), 1);
-  EXPECT_EQ(Editor->LookupSource()->DataSet(), Codes);
   EXPECT_EQ(Popup->GridLink()->DataSet(), Codes) << "the popup lists the lookup's list";
   const win::RECT E = ScreenRect(Editor), P = ScreenRect(Popup);
   EXPECT_EQ(P.top, E.bottom);
@@ -65,7 +65,6 @@ TEST_F(LookupDropDownTest, OpensOnTheCellsKeyAndEnterTakesTheRowMovedToWhileEsca
   EXPECT_EQ(Editor->Text(), "one");
   EXPECT_FALSE(Grid->GridLink()->Modified());
   EXPECT_EQ(Popup->GridLink()->DataSet(), nullptr) << "the list is attached only while open";
-  EXPECT_EQ(Editor->LookupSource()->DataSet(), nullptr);
 
   AltDown();
   EXPECT_EQ(Key(Popup->KeyValue()), 1) << "the cell keeps its key";
@@ -77,7 +76,7 @@ TEST_F(LookupDropDownTest, OpensOnTheCellsKeyAndEnterTakesTheRowMovedToWhileEsca
   EXPECT_EQ(Editor->Text(), "three");
   EXPECT_TRUE(Grid->GridLink()->Modified());
   EXPECT_EQ(Editor->SelLength(), 5) << "the whole text selected";
-  EXPECT_FALSE(Editor->ButtonControls()[0].EditButtonControl->Down());
+  EXPECT_FALSE(MainButtonOf(Editor)->Down());
   EXPECT_EQ(PostedKey(), 3);
 }
 
@@ -104,14 +103,14 @@ TEST_F(LookupDropDownTest, WidthFollowsTheDropDownWidthButNeverNarrowerThanTheEd
     Column->SetDropDownWidth(C.DropDownWidth);
     TDBGridInplaceEdit* Editor = OpenLookup();
     ASSERT_GT(Editor->Width(), 50);
-    EXPECT_EQ(Editor->LookupPopup()->Width(), C.Want ? C.Want : Editor->Width()) << C.DropDownWidth;
+    EXPECT_EQ(PopupOf<TPopupDataGridGx>(Editor)->Width(), C.Want ? C.Want : Editor->Width()) << C.DropDownWidth;
     hl::PressKey(win::VK_ESCAPE);
   }
   // -1 fits the grid to its columns.
   Column->SetDropDownWidth(-1);
   Column->DropDownBox()->SetAutoFitColWidths(false);
   Column->SetWidth(40);
-  TPopupDataGridGx* Popup = OpenLookup()->LookupPopup();
+  auto* Popup = PopupOf<TPopupDataGridGx>(OpenLookup());
   EXPECT_EQ(Popup->ClientWidth(), Popup->ColumnsTotalWidth());
 }
 
@@ -126,7 +125,7 @@ TEST_F(LookupDropDownTest, ASequencedListShorterThanTheDropDownRowsSetsTheRowCou
     if (C.EmptyList) Codes->EmptyDataSet();
     Column->SetDropDownRows(C.DropDownRows);
     TDBGridInplaceEdit* Editor = OpenLookup();
-    EXPECT_EQ(Editor->LookupPopup()->DisplayRowCount(), C.Want) << C.DropDownRows;
+    EXPECT_EQ(PopupOf<TPopupDataGridGx>(Editor)->DisplayRowCount(), C.Want) << C.DropDownRows;
     hl::PressKey(win::VK_ESCAPE);
   }
 }
@@ -135,8 +134,7 @@ TEST_F(LookupDropDownTest, ResizingWithTheGripStoresRowsAndWidthForTheNextOpenin
   TColumnGx* Column = LookupColumn();
   Column->SetDropDownRows(2);
   Column->SetDropDownSizing(true);
-  TDBGridInplaceEdit* Editor = OpenLookup();
-  TPopupDataGridGx* Popup = Editor->LookupPopup();
+  auto* Popup = PopupOf<TPopupDataGridGx>(OpenLookup());
   ASSERT_TRUE(win::IsWindowVisible(Popup->SizeGrip()->Handle()));
   const int Row = Popup->DefaultRowHeight();
   const win::RECT Grip = ScreenRect(Popup->SizeGrip());
@@ -167,11 +165,9 @@ TEST_F(LookupDropDownTest, MovingAPopupColumnKeepsTheSpecialRowCellsInTheNewOrde
   Column->SetLookupDisplayFields("Title;Code");
   Column->DropDownSpecRow()->SetCellsText("none;0");
   Column->DropDownSpecRow()->SetVisible(true);
-  TDBGridInplaceEdit* Editor = OpenLookup();
-  TPopupDataGridGx* Popup = Editor->LookupPopup();
+  auto* Popup = PopupOf<TPopupDataGridGx>(OpenLookup());
   ASSERT_EQ(Popup->Columns()->Count(), 2);
   Popup->MoveColumn(Popup->IndicatorColCount() + 1, Popup->IndicatorColCount());
-  EXPECT_TRUE(Editor->PopupColumnsMoved());
   hl::PressKey(win::VK_ESCAPE);
   EXPECT_EQ(Column->DropDownSpecRow()->CellTextAt(0), "0");
   EXPECT_EQ(Column->DropDownSpecRow()->CellTextAt(1), "none");
@@ -184,12 +180,12 @@ TEST_F(LookupDropDownTest, OnAReadOnlyFieldThePopupHidesAndNothingChanges) {
   hl::PressKey(win::VK_DOWN);
   hl::PressKey(win::VK_RETURN);
   EXPECT_FALSE(Editor->PopupVisible());
-  EXPECT_FALSE(win::IsWindowVisible(Editor->LookupPopup()->Handle()));
+  EXPECT_FALSE(win::IsWindowVisible(PopupOf<TPopupDataGridGx>(Editor)->Handle()));
   EXPECT_EQ(Editor->Text(), "one");
   EXPECT_FALSE(Grid->GridLink()->Modified());
   EXPECT_NE(Main->State(), dsEdit);
   AltDown();
-  EXPECT_EQ(Key(Editor->LookupPopup()->KeyValue()), 1) << "the cell keeps its key";
+  EXPECT_EQ(Key(PopupOf<TPopupDataGridGx>(Editor)->KeyValue()), 1) << "the cell keeps its key";
 }
 
 TEST_F(LookupDropDownTest, WithoutAListDataSetNothingOpens) {
@@ -198,19 +194,21 @@ TEST_F(LookupDropDownTest, WithoutAListDataSetNothingOpens) {
   TDBGridInplaceEdit* Editor = OpenEditor();
   AltDown();
   EXPECT_FALSE(Editor->PopupVisible());
-  EXPECT_EQ(Editor->LookupSource()->DataSet(), nullptr);
+  auto* Popup = PopupOf<TPopupDataGridGx>(Editor);
+  ASSERT_NE(Popup, nullptr);
+  EXPECT_EQ(Popup->GridLink()->DataSet(), nullptr) << "no list is attached";
 }
 
 TEST_F(LookupDropDownTest, MouseOnThePopup) {
   LookupColumn(1);
   TDBGridInplaceEdit* Editor = OpenEditor();
-  TEditButtonControlGx* Button = Editor->ButtonControls()[0].EditButtonControl;
+  TEditButtonControlGx* Button = MainButtonOf(Editor);
   const win::POINT OnButton = Button->ClientToScreen({Button->Width() / 2, Button->Height() / 2});
 
   // Pressing the button, dragging into the rows and letting go over one takes it.
   hl::MouseDown(hl::MouseButton::Left, OnButton.x, OnButton.y);
   ASSERT_TRUE(Editor->PopupVisible());
-  TPopupDataGridGx* Popup = Editor->LookupPopup();
+  auto* Popup = PopupOf<TPopupDataGridGx>(Editor);
   win::RECT Rows{};
   Popup->DataRowsRect(Rows);
   const int Row = Popup->DefaultRowHeight();

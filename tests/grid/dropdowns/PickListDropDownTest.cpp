@@ -32,7 +32,7 @@ TEST_F(PickListDropDownTest, OpensUnderTheCellAsHighAsItsItemsUpToTheDropDownRow
     TDBGridInplaceEdit* Editor = OpenEditor();
     AltDown();
     ASSERT_TRUE(Editor->PopupVisible()) << C.Items;
-    TPopupListboxGx* List = Editor->PickListPopup();
+    auto* List = PopupOf<TPopupListboxGx>(Editor);
     const win::RECT E = ScreenRect(Editor), L = ScreenRect(List);
     EXPECT_EQ(L.bottom - L.top, C.Rows * List->ItemHeight() + 4) << C.Items;
     EXPECT_EQ(L.top, E.bottom) << C.Items;
@@ -52,7 +52,7 @@ TEST_F(PickListDropDownTest, AWideItemWidensTheListAndAnEmptyCellHighlightsNothi
   PickColumn(nullptr, {"a", Long.c_str()});
   TDBGridInplaceEdit* Editor = OpenEditor();
   AltDown();
-  TPopupListboxGx* List = Editor->PickListPopup();
+  auto* List = PopupOf<TPopupListboxGx>(Editor);
   EXPECT_EQ(List->ItemIndex(), -1);
   EXPECT_EQ(List->ClientWidth(), List->Canvas()->TextWidth(Long) + 4);
   EXPECT_GT(List->Width(), Editor->Width());
@@ -74,7 +74,7 @@ TEST_F(PickListDropDownTest, DownAndEnterTakeTheNextItemAndEscapeRestoresTheText
   EXPECT_FALSE(Editor->PopupVisible());
   EXPECT_TRUE(Editor->Visible());
   EXPECT_EQ(Editor->Text(), "a");
-  EXPECT_FALSE(Editor->ButtonControls()[0].EditButtonControl->Down()) << "the main button is released";
+  EXPECT_FALSE(MainButtonOf(Editor)->Down()) << "the main button is released";
   AltDown();
   hl::PressKey(win::VK_DOWN);
   hl::PressKey(win::VK_ESCAPE);
@@ -94,7 +94,7 @@ TEST_F(PickListDropDownTest, AcceptingWithNothingHighlightedLeavesTheTypedText) 
   TDBGridInplaceEdit* Editor = OpenEditor();
   // Alt+Down twice, and Enter on the open list: no item was highlighted.
   AltDown();
-  EXPECT_EQ(Editor->PickListPopup()->ItemIndex(), -1);
+  EXPECT_EQ(PopupOf<TPopupListboxGx>(Editor)->ItemIndex(), -1);
   AltDown();
   EXPECT_EQ(Editor->Text(), "free");
   AltDown();
@@ -110,7 +110,7 @@ TEST_F(PickListDropDownTest, AKeyListColumnListsOnlyEntriesWithAKeyAndShowsTheCh
   TDBGridInplaceEdit* Editor = OpenEditor();
   ASSERT_EQ(Editor->Text(), "Two");
   AltDown();
-  TPopupListboxGx* List = Editor->PickListPopup();
+  auto* List = PopupOf<TPopupListboxGx>(Editor);
   ASSERT_EQ(List->Items()->Count(), 2);
   EXPECT_EQ(List->ItemIndex(), 1);
   hl::PressKey(win::VK_UP);
@@ -124,7 +124,7 @@ TEST_F(PickListDropDownTest, OnAReadOnlyDataSetTheListHidesAndTheCellKeepsItsTex
   PickColumn("b", {"a", "b", "c"});
   Data->SetReadOnly(true);
   TDBGridInplaceEdit* Editor = OpenEditor();
-  ASSERT_EQ(Editor->EditStyle(), iesPickListGx);
+  ASSERT_EQ(ActivePopupClass(Editor), "TPopupListboxGx");
   AltDown();
   ASSERT_TRUE(Editor->PopupVisible());
   hl::PressKey(win::VK_DOWN);
@@ -140,7 +140,7 @@ TEST_F(PickListDropDownTest, ResizingWithTheGripStoresRowsAndWidthAndTheNextOpen
   Column->SetDropDownSizing(true);
   TDBGridInplaceEdit* Editor = OpenEditor();
   AltDown();
-  TPopupListboxGx* List = Editor->PickListPopup();
+  auto* List = PopupOf<TPopupListboxGx>(Editor);
   ASSERT_TRUE(win::IsWindowVisible(List->SizeGrip()->Handle()));
   const int Row = List->ItemHeight();
   const win::RECT Grip = ScreenRect(List->SizeGrip());
@@ -170,13 +170,13 @@ TEST_F(PickListDropDownTest, ResizingWithTheGripStoresRowsAndWidthAndTheNextOpen
 TEST_F(PickListDropDownTest, MouseOnTheList) {
   PickColumn("a", {"a", "b", "c"});
   TDBGridInplaceEdit* Editor = OpenEditor();
-  TEditButtonControlGx* Button = Editor->ButtonControls()[0].EditButtonControl;
+  TEditButtonControlGx* Button = MainButtonOf(Editor);
   const win::POINT OnButton = Button->ClientToScreen({Button->Width() / 2, Button->Height() / 2});
 
   // Pressing the button, dragging into the list and letting go over a row takes that row.
   hl::MouseDown(hl::MouseButton::Left, OnButton.x, OnButton.y);
   ASSERT_TRUE(Editor->PopupVisible());
-  TPopupListboxGx* List = Editor->PickListPopup();
+  auto* List = PopupOf<TPopupListboxGx>(Editor);
   const win::POINT Third = List->ClientToScreen({10, 2 * List->ItemHeight() + 3});
   hl::MouseMove(Third.x, Third.y - List->ItemHeight());
   hl::MouseMove(Third.x, Third.y);
@@ -211,18 +211,19 @@ TEST_F(PickListDropDownTest, MouseOnTheList) {
   EXPECT_EQ(Editor->Text(), "b");
 }
 
-TEST_F(PickListDropDownTest, WhileTheGridRefreshesTheEditorTheListStaysOpen) {
+TEST_F(PickListDropDownTest, TheListAskingItsOwnerToCloseItHidesItAndRestoresTheText) {
   PickColumn("a", {"a", "b"});
   TDBGridInplaceEdit* Editor = OpenEditor();
   AltDown();
-  Editor->SetKeepPopupOpen(true);
-  Editor->ClosePopup(false);
-  EXPECT_TRUE(Editor->PopupVisible());
-  EXPECT_TRUE(win::IsWindowVisible(Editor->PickListPopup()->Handle()));
-  EXPECT_FALSE(Editor->ButtonControls()[0].EditButtonControl->Down());
-  Editor->SetKeepPopupOpen(false);
-  Editor->ClosePopup(false);
-  EXPECT_FALSE(win::IsWindowVisible(Editor->PickListPopup()->Handle()));
+  hl::PressKey(win::VK_DOWN);
+  ASSERT_EQ(Editor->Text(), "b");
+  ASSERT_TRUE(MainButtonOf(Editor)->Down()) << "held down while the list is open";
+  auto* List = PopupOf<TPopupListboxGx>(Editor);
+  ClosePopupThroughOwner(List, false);
+  EXPECT_FALSE(Editor->PopupVisible());
+  EXPECT_FALSE(win::IsWindowVisible(List->Handle()));
+  EXPECT_FALSE(MainButtonOf(Editor)->Down());
+  EXPECT_EQ(Editor->Text(), "a");
 }
 
 }  // namespace

@@ -23,9 +23,9 @@ protected:
     Form->SetBounds(Form->Left() + Corner.x - E.left, Form->Top() + Corner.y - E.top, Form->Width(), Form->Height());
     AltDown();
     EXPECT_TRUE(Editor->PopupVisible());
-    return ScreenRect(Editor->PickListPopup());
+    return ScreenRect(PopupOf<TPopupListboxGx>(Editor));
   }
-  int GripCorner() const { return Editor->PickListPopup()->SizeGrip()->Position(); }
+  int GripCorner() const { return PopupOf<TPopupListboxGx>(Editor)->SizeGrip()->Position(); }
 
   TDBGridInplaceEdit* Editor = nullptr;
 };
@@ -35,7 +35,7 @@ TEST_F(PopupPlacementTest, NearTheBottomOfTheWorkAreaTheListOpensAbove) {
   const win::RECT L = OpenAt({100, 700}, 3);
   const win::RECT E = ScreenRect(Editor);
   EXPECT_EQ(L.bottom, E.top);
-  EXPECT_EQ(L.bottom - L.top, 3 * Editor->PickListPopup()->ItemHeight() + 4);
+  EXPECT_EQ(L.bottom - L.top, 3 * PopupOf<TPopupListboxGx>(Editor)->ItemHeight() + 4);
   EXPECT_EQ(GripCorner(), 1) << "top right";
 }
 
@@ -50,7 +50,7 @@ TEST_F(PopupPlacementTest, AListFittingOnNeitherSideTakesTheLargerOneAndIsShorte
     const int Room = C.Above ? E.top : 728 - E.bottom;
     const int H = L.bottom - L.top;
     EXPECT_LE(H, Room) << C.Top;
-    EXPECT_GT(H, Room - Editor->PickListPopup()->ItemHeight()) << C.Top << ": whole rows";
+    EXPECT_GT(H, Room - PopupOf<TPopupListboxGx>(Editor)->ItemHeight()) << C.Top << ": whole rows";
     if (C.Above) EXPECT_EQ(L.bottom, E.top);
     else EXPECT_EQ(L.top, E.bottom);
     hl::PressKey(win::VK_ESCAPE);

@@ -19,15 +19,17 @@ protected:
     Recent->SetActive(true);
     return OpenEditor();
   }
+  // The editor's recent-texts list; nil before it first dropped down.
+  static TMRUListboxGx* Box(TDBGridInplaceEdit* Editor) { return PopupOf<TMRUListboxGx>(Editor); }
   std::vector<std::string> Listed(TDBGridInplaceEdit* Editor) {
     std::vector<std::string> Out;
-    TMRUListboxGx* Box = Editor->MRUListbox();
-    for (int I = 0; I < Box->Items()->Count(); ++I) Out.push_back(Box->Items()->Strings(I));
+    TMRUListboxGx* List = Box(Editor);
+    for (int I = 0; List && I < List->Items()->Count(); ++I) Out.push_back(List->Items()->Strings(I));
     return Out;
   }
   bool Shown(TDBGridInplaceEdit* Editor) {
-    TMRUListboxGx* Box = Editor->MRUListbox();
-    return Recent->DroppedDown() && Box->HandleAllocated() && win::IsWindowVisible(Box->Handle());
+    TMRUListboxGx* List = Box(Editor);
+    return Recent->DroppedDown() && List && List->HandleAllocated() && win::IsWindowVisible(List->Handle());
   }
 
   TColumnGx* Column = nullptr;
@@ -42,7 +44,7 @@ TEST_F(RecentTextsDropDownTest, TypingListsTheEntriesStartingWithTheTextSortedAn
   Type("a");
   ASSERT_TRUE(Shown(Editor));
   EXPECT_EQ(Listed(Editor), (Texts{"apple", "apricot", "Avocado"}));
-  const win::RECT E = ScreenRect(Editor), L = ScreenRect(Editor->MRUListbox());
+  const win::RECT E = ScreenRect(Editor), L = ScreenRect(Box(Editor));
   EXPECT_GE(L.top, E.bottom - 2);
   EXPECT_LE(L.top, E.bottom);
   EXPECT_EQ(win::GetFocus(), Editor->Handle());
@@ -73,9 +75,8 @@ TEST_F(RecentTextsDropDownTest, AtMostRowsLinesShowAndTheFilterEventHasTheLastWo
   TObject* FilterSender = nullptr;
   Recent->SetOnFilterItem(TFilterMRUItemEventGx([&](TObject* Sender, bool&) { FilterSender = Sender; }));
   Type("a");
-  TMRUListboxGx* Box = Editor->MRUListbox();
-  EXPECT_EQ(Box->RowCount(), 3);
-  EXPECT_EQ(Box->Items()->Count(), 5);
+  EXPECT_EQ(Box(Editor)->RowCount(), 3);
+  EXPECT_EQ(Box(Editor)->Items()->Count(), 5);
   EXPECT_EQ(FilterSender, Column) << "the filter hears of the column";
 
   Recent->SetOnFilterItem(TFilterMRUItemEventGx([](TObject*, bool& Accept) { Accept = false; }));
@@ -104,8 +105,7 @@ TEST_F(RecentTextsDropDownTest, DownAndEnterOrAClickTakeAnEntryAndEscapeTakesNot
   Editor->SelectAll();
   Type("al");
   ASSERT_TRUE(Shown(Editor));
-  TMRUListboxGx* Box = Editor->MRUListbox();
-  const win::POINT First = Box->ClientToScreen({5, 3});
+  const win::POINT First = Box(Editor)->ClientToScreen({5, 3});
   hl::Click(hl::MouseButton::Left, First.x, First.y);
   EXPECT_FALSE(Shown(Editor));
   EXPECT_EQ(Editor->Text(), "alpha");
@@ -122,31 +122,31 @@ TEST_F(RecentTextsDropDownTest, PunctuationWithNavigationCodesReachesTheText) {
   EXPECT_EQ(Editor->Text(), "a(b)!&\"");
   ASSERT_TRUE(Shown(Editor));
   EXPECT_EQ(Listed(Editor), (Texts{"a(b)!&\""}));
-  EXPECT_EQ(Editor->MRUListbox()->ItemIndex(), -1) << "nothing moved in the list";
+  EXPECT_EQ(Box(Editor)->ItemIndex(), -1) << "nothing moved in the list";
 }
 
 TEST_F(RecentTextsDropDownTest, ResizingTheListStoresRowsAndWidthForTheNextOpening) {
   TDBGridInplaceEdit* Editor = RecentEditor({"a1", "a2", "a3", "a4", "a5", "a6"});
   Recent->SetRows(2);
   Type("a");
-  TMRUListboxGx* Box = Editor->MRUListbox();
-  ASSERT_TRUE(win::IsWindowVisible(Box->SizeGrip()->Handle()));
-  const int Row = Box->ItemHeight();
-  const win::RECT Grip = ScreenRect(Box->SizeGrip());
+  TMRUListboxGx* List = Box(Editor);
+  ASSERT_TRUE(win::IsWindowVisible(List->SizeGrip()->Handle()));
+  const int Row = List->ItemHeight();
+  const win::RECT Grip = ScreenRect(List->SizeGrip());
   const win::POINT From{Grip.right - 3, Grip.bottom - 3};
   hl::MouseDown(hl::MouseButton::Left, From.x, From.y);
   hl::MouseMove(From.x + 40, From.y + 2 * Row);
   hl::MouseUp(hl::MouseButton::Left, From.x + 40, From.y + 2 * Row);
   EXPECT_EQ(Recent->Rows(), 4);
-  EXPECT_EQ(Recent->PopupWidth(), Box->Width());
-  const int Width = Box->Width();
+  EXPECT_EQ(Recent->PopupWidth(), List->Width());
+  const int Width = List->Width();
 
   hl::PressKey(win::VK_ESCAPE);
   Type("1");
   hl::PressKey(win::VK_BACK);
   ASSERT_TRUE(Shown(Editor));
-  EXPECT_EQ(Box->RowCount(), 4);
-  EXPECT_EQ(Box->Width(), Width);
+  EXPECT_EQ(List->RowCount(), 4);
+  EXPECT_EQ(List->Width(), Width);
 }
 
 TEST_F(RecentTextsDropDownTest, OpeningThePickListClosesTheRecentTexts) {
@@ -177,7 +177,7 @@ TEST_F(RecentTextsDropDownTest, MovingTheEditorToAnotherCellClosesTheList) {
   ASSERT_TRUE(Editor->Visible());
   EXPECT_EQ(Grid->CurrentColumn(), Grid->Columns()->ColumnAt(1));
   EXPECT_FALSE(Shown(Editor));
-  EXPECT_FALSE(win::IsWindowVisible(Editor->MRUListbox()->Handle()));
+  EXPECT_FALSE(win::IsWindowVisible(Box(Editor)->Handle()));
 }
 
 TEST_F(RecentTextsDropDownTest, AValueTheColumnWritesWhileTheEditorShowsBecomesTheNewest) {

@@ -47,7 +47,7 @@ TEST_F(InplaceEditButtonsTest, StripPlacesTheMainButtonLeftOfTheColumnButtonsWit
   ButtonColumn();
   Grid->SetFlat(true);
   TDBGridInplaceEdit* Editor = OpenEditor();
-  const TEditButtonControlList& Strip = Editor->ButtonControls();
+  const TEditButtonControlList Strip = ButtonControlsOf(Editor);
   ASSERT_EQ(Strip.size(), 3u);
   const int W = DefaultFlatButtonWidth;
   const int Right = Editor->Width();
@@ -65,18 +65,18 @@ TEST_F(InplaceEditButtonsTest, StripPlacesTheMainButtonLeftOfTheColumnButtonsWit
   }
   EXPECT_EQ(Strip[0].EditButtonControl->Style(), ebsEllipsisGx);
   EXPECT_EQ(Strip[2].EditButtonControl->Style(), ebsMinusGx);
-  EXPECT_EQ(Editor->ButtonsWidth(), 2 * W + 12 + 3);
-  EXPECT_EQ(FormattingRect(Editor).right, Editor->Width() - 2 - Editor->ButtonsWidth());
+  // The text ends where the strip begins: the buttons and their three separators.
+  EXPECT_EQ(FormattingRect(Editor).right, Editor->Width() - 2 - (2 * W + 12 + 3));
 
   // Not flat: no separators, and a hidden column button takes no room.
   Grid->Columns()->ColumnAt(0)->EditButtons()->Items(0)->SetVisible(false);
   Grid->SetFlat(false);
   Editor = OpenEditor();
   const int SW = win::GetSystemMetrics(win::SM_CXVSCROLL);
-  EXPECT_FALSE(Editor->ButtonControls()[1].EditButtonControl->Visible());
-  EXPECT_FALSE(Editor->ButtonControls()[0].ButtonLine->Visible());
-  EXPECT_EQ(Editor->ButtonsWidth(), SW + 12);
-  EXPECT_EQ(Bounds(Editor->ButtonControls()[0].EditButtonControl).left, Editor->Width() - 12 - SW);
+  EXPECT_FALSE(ButtonControlsOf(Editor)[1].EditButtonControl->Visible());
+  EXPECT_FALSE(ButtonControlsOf(Editor)[0].ButtonLine->Visible());
+  EXPECT_EQ(FormattingRect(Editor).right, Editor->Width() - 2 - (SW + 12));
+  EXPECT_EQ(Bounds(MainButtonOf(Editor)).left, Editor->Width() - 12 - SW);
 }
 
 TEST_F(InplaceEditButtonsTest, AnEditorWithABorderKeepsItsStripInsideTheClientArea) {
@@ -84,19 +84,19 @@ TEST_F(InplaceEditButtonsTest, AnEditorWithABorderKeepsItsStripInsideTheClientAr
   TDBGridInplaceEdit* Editor = OpenEditor();
   Editor->SetBorderStyle(bsSingle);
   ASSERT_LT(Editor->ClientWidth(), Editor->Width());
-  const TEditButtonControlList& Strip = Editor->ButtonControls();
+  const TEditButtonControlList Strip = ButtonControlsOf(Editor);
   const int SW = win::GetSystemMetrics(win::SM_CXVSCROLL);
   // The buttons are the editor's children: the outermost one ends at the client edge.
   EXPECT_EQ(Bounds(Strip[2].EditButtonControl).right, Editor->ClientWidth());
   EXPECT_EQ(Bounds(Strip[0].EditButtonControl).left, Editor->ClientWidth() - 12 - 2 * SW);
-  EXPECT_EQ(Editor->ButtonsWidth(), 2 * SW + 12);
+  EXPECT_EQ(FormattingRect(Editor).right, Editor->Width() - 2 - (2 * SW + 12));
 }
 
 TEST_F(InplaceEditButtonsTest, PaintingTheEditorPaintsItsButtonsOverTheText) {
   ButtonColumn();
   TDBGridInplaceEdit* Editor = OpenEditor();
   const std::vector<win::DrawOp> Blits = RepaintAndRecord(Editor->Handle(), win::DrawKind::Blit);
-  for (const TEditButtonControlLineRec& Rec : Editor->ButtonControls()) {
+  for (const TEditButtonControlLineRec& Rec : ButtonControlsOf(Editor)) {
     const win::RECT B = Bounds(Rec.EditButtonControl);
     bool Painted = false;
     for (const win::DrawOp& Op : Blits)
@@ -110,13 +110,12 @@ TEST_F(InplaceEditButtonsTest, RightToLeftMirrorsTheStripAndTheTextStartsAfterIt
   ButtonColumn();
   Grid->SetBiDiMode(bdRightToLeft);
   TDBGridInplaceEdit* Editor = OpenEditor();
-  const TEditButtonControlList& Strip = Editor->ButtonControls();
+  const TEditButtonControlList Strip = ButtonControlsOf(Editor);
   const int SW = win::GetSystemMetrics(win::SM_CXVSCROLL);
   EXPECT_EQ(Bounds(Strip[2].EditButtonControl).left, 0);
   EXPECT_EQ(Bounds(Strip[1].EditButtonControl).left, 12);
   EXPECT_EQ(Bounds(Strip[0].EditButtonControl).left, 12 + SW);
-  EXPECT_EQ(Editor->ButtonsWidth(), 2 * SW + 12);
-  EXPECT_EQ(FormattingRect(Editor).left, 2 + Editor->ButtonsWidth());
+  EXPECT_EQ(FormattingRect(Editor).left, 2 + 2 * SW + 12);
 }
 
 TEST_F(InplaceEditButtonsTest, ButtonsFillANormalRowAndAreSquareAtTheTopOfATallOne) {
@@ -131,7 +130,7 @@ TEST_F(InplaceEditButtonsTest, ButtonsFillANormalRowAndAreSquareAtTheTopOfATallO
   for (const Case& C : Cases) {
     Grid->SetRowHeight(C.RowHeight);
     TDBGridInplaceEdit* Editor = OpenEditor();
-    TEditButtonControlGx* Button = Editor->ButtonControls()[1].EditButtonControl;
+    TEditButtonControlGx* Button = ButtonControlsOf(Editor)[1].EditButtonControl;
     EXPECT_EQ(Button->Top(), 0) << C.RowHeight;
     EXPECT_EQ(Button->Height(), C.Square ? 16 : Editor->ClientHeight()) << C.RowHeight;
     EXPECT_EQ(C.Square, 24 < Editor->ClientHeight()) << C.RowHeight;
@@ -154,7 +153,7 @@ TEST_F(InplaceEditButtonsTest, CtrlEnterAndAClickOfTheMainButtonFireTheEditButto
     EXPECT_EQ(Editor->Text(), "") << "no line feed typed, " << Style;
     EXPECT_TRUE(Editor->Visible()) << Style;
 
-    TEditButtonControlGx* Main = Editor->ButtonControls()[0].EditButtonControl;
+    TEditButtonControlGx* Main = MainButtonOf(Editor);
     const win::POINT P = Main->ClientToScreen({Main->Width() / 2, Main->Height() / 2});
     hl::Click(hl::MouseButton::Left, P.x, P.y);
     EXPECT_EQ(Editing->EditButtonClicks, 2) << Style;
@@ -181,7 +180,7 @@ TEST_F(InplaceEditButtonsTest, AShortCutPressesItsButtonAndADroppedMenuPressDoes
   EXPECT_EQ(Editor->Text(), "");
 
   // The press that closes a button's drop-down menu is swallowed once.
-  TEditButtonControlGx* Button = Editor->ButtonControls()[2].EditButtonControl;
+  TEditButtonControlGx* Button = ButtonControlsOf(Editor)[2].EditButtonControl;
   win::PostMessage(Editor->Handle(), WM_MENUCLOSED_GX, reinterpret_cast<win::WPARAM>(Button), 0);
   bool AutoRepeat = false;
   Button->NotifyDown(true, AutoRepeat);
@@ -200,7 +199,7 @@ TEST_F(InplaceEditButtonsTest, KeysGoToTheOpenPickListAndEnterOrEscapeCloseIt) {
   EXPECT_EQ(win::GetFocus(), Editor->Handle());
   hl::PressKey(win::VK_DOWN);
   hl::PressKey(win::VK_DOWN);
-  EXPECT_EQ(Editor->PickListPopup()->ItemIndex(), 1);
+  EXPECT_EQ(PopupOf<TPopupListboxGx>(Editor)->ItemIndex(), 1);
   EXPECT_EQ(Editor->Text(), "b");
   EXPECT_EQ(Data->RecNo(), 1) << "the grid did not move";
   hl::PressKey(win::VK_RETURN);
@@ -210,9 +209,10 @@ TEST_F(InplaceEditButtonsTest, KeysGoToTheOpenPickListAndEnterOrEscapeCloseIt) {
   // The wheel over an open popup does nothing; Esc closes without accepting.
   hl::PressKeys(win::MOD_CONTROL, win::VK_RETURN);
   ASSERT_TRUE(Editor->PopupVisible());
+  const int Highlighted = PopupOf<TPopupListboxGx>(Editor)->ItemIndex();
   const win::POINT P = Editor->ClientToScreen({4, 4});
   hl::MouseWheel(-120, P.x, P.y);
-  EXPECT_EQ(Editor->PickListPopup()->ItemIndex(), 1);
+  EXPECT_EQ(PopupOf<TPopupListboxGx>(Editor)->ItemIndex(), Highlighted);
   EXPECT_EQ(Data->RecNo(), 1);
   hl::PressKey(win::VK_ESCAPE);
   EXPECT_EQ(Editor->Closes, (std::vector<bool>{true, false}));

@@ -23,30 +23,36 @@ TEST_F(InplaceEditTest, EachCellGetsItsStyleAndThePopupOfTheStyleIsMadeOnFirstUs
   EditColumn(Data, "S")->SetButtonStyle(cbsDropDown);
 
   TDBGridInplaceEdit* Editor = OpenEditor(0);
-  EXPECT_EQ(Editor->EditStyle(), iesPickListGx);
-  ASSERT_NE(Editor->PickListPopup(), nullptr);
-  EXPECT_EQ(Editor->ActivePopup(), Editor->PickListPopup());
-  EXPECT_EQ(Editor->CalendarPopup(), nullptr);
-  EXPECT_FALSE(Editor->PickListPopup()->Visible());
+  auto* PickList = PopupOf<TPopupListboxGx>(Editor);
+  ASSERT_NE(PickList, nullptr);
+  EXPECT_EQ(Editor->ActivePopup(), PickList);
+  EXPECT_TRUE(MainButtonOf(Editor)->Visible());
+  EXPECT_EQ(MainButtonOf(Editor)->Style(), ebsDropDownGx);
+  EXPECT_EQ(PopupOf<TPopupMonthCalendarGx>(Editor), nullptr);
+  EXPECT_FALSE(PickList->Visible());
 
+  // The style shows as the main button and the popup it drops.
   struct Case {
     int Col;
-    TInplaceEditStyleGx Style;
-    bool HasPopup;
-  } const Cases[] = {{1, iesCalendarGx, true}, {2, iesSimpleGx, false}, {3, iesDropDownGx, true},
-                     {4, iesDropDownGx, false}};
+    bool Button;
+    std::string Popup;
+  } const Cases[] = {{1, true, "TPopupMonthCalendarGx"}, {2, false, ""}, {3, true, "TPopupCalculatorGx"},
+                     {4, true, ""}};
   for (const Case& C : Cases) {
     Editor = OpenEditor(C.Col);
-    EXPECT_EQ(Editor->EditStyle(), C.Style) << C.Col;
-    EXPECT_EQ(Editor->ActivePopup() != nullptr, C.HasPopup) << C.Col;
+    EXPECT_EQ(MainButtonOf(Editor)->Visible(), C.Button) << C.Col;
+    if (C.Button) {
+      EXPECT_EQ(MainButtonOf(Editor)->Style(), ebsDropDownGx) << C.Col;
+    }
+    EXPECT_EQ(ActivePopupClass(Editor), C.Popup) << C.Col;
   }
-  EXPECT_EQ(Editor->CalendarPopup() != nullptr, true);
-  ASSERT_NE(Editor->CalculatorPopupControl(), nullptr);
-  EXPECT_FALSE(Editor->CalculatorPopupControl()->Visible());
+  EXPECT_NE(PopupOf<TPopupMonthCalendarGx>(Editor), nullptr);
+  ASSERT_NE(PopupOf<TPopupCalculatorGx>(Editor), nullptr);
+  EXPECT_FALSE(PopupOf<TPopupCalculatorGx>(Editor)->Visible());
   // Back on the pick list the same popup is used again.
-  TPopupListboxGx* First = Editor->PickListPopup();
   Editor = OpenEditor(0);
-  EXPECT_EQ(Editor->PickListPopup(), First);
+  EXPECT_EQ(PopupOf<TPopupListboxGx>(Editor), PickList);
+  EXPECT_EQ(Editor->ActivePopup(), PickList);
 }
 
 TEST_F(InplaceEditTest, CellParameterEventsGiveColourFontAndReadOnlyState) {
@@ -92,7 +98,7 @@ TEST_F(InplaceEditTest, FocusLeavingTheEditorClosesItsPopupWithoutAccepting) {
   Other->SetBounds(0, 265, 100, 21);
   auto* Editor = static_cast<PopupRecordingEditor*>(OpenEditor());
   // The main button's first press opens the popup; the click that ends it leaves it open.
-  TEditButtonControlGx* Main = Editor->ButtonControls()[0].EditButtonControl;
+  TEditButtonControlGx* Main = MainButtonOf(Editor);
   const win::POINT P = Main->ClientToScreen({Main->Width() / 2, Main->Height() / 2});
   hl::Click(hl::MouseButton::Left, P.x, P.y);
   ASSERT_TRUE(Editor->PopupVisible());

@@ -48,7 +48,7 @@ protected:
     const Shown Before{Editor->Text(), Editor->SelStart(), Editor->SelLength()};
     AltDown();
     EXPECT_TRUE(Editor->PopupVisible());
-    const Variant Key = Editor->LookupPopup()->KeyValue();
+    const Variant Key = PopupOf<TPopupDataGridGx>(Editor)->KeyValue();
     hl::PressKey(win::VK_ESCAPE);
     ExpectShown(Editor, Before, "after the drop-down");
     return Key;
@@ -58,9 +58,9 @@ protected:
     Field->DataSet()->Post();
     return Field->Value();
   }
-  // Posts the record of the editor's lookup cell; the key its key field then holds.
-  static Variant PostedKey(TDBGridInplaceEdit* Editor) {
-    TField* Lookup = Editor->Column()->Field();
+  // Posts the record of the lookup cell being edited; the key its key field then holds.
+  Variant PostedKey() {
+    TField* Lookup = Grid->CurrentColumn()->Field();
     return Posted(Lookup->DataSet()->FieldByName(Lookup->KeyFields()));
   }
 };
@@ -69,7 +69,7 @@ TEST_F(InplaceEditKeysTest, KeyListCompletesTypingAndDropsCharactersMatchingNoEn
   TColumnGx* Column = KeyListColumn();
   TDBGridInplaceEdit* Editor = OpenEditor();
   ASSERT_NE(Editor, nullptr);
-  EXPECT_EQ(Editor->EditStyle(), iesPickListGx);
+  EXPECT_EQ(ActivePopupClass(Editor), "TPopupListboxGx");
   Type("a");
   ExpectShown(Editor, {"Abc", 1, 2}, "a");
   Type("b");
@@ -94,7 +94,7 @@ TEST_F(InplaceEditKeysTest, PlainPickListTypesUnmatchedCharactersAndCompletesMat
 
 TEST_F(InplaceEditKeysTest, LookupCompletesFromTheListDatasetAndKeepsTheKey) {
   TDBGridInplaceEdit* Editor = OpenLookupEditor();
-  ASSERT_EQ(Editor->EditStyle(), iesLookupListGx);
+  ASSERT_EQ(ActivePopupClass(Editor), "TPopupDataGridGx");
   Type("T");
   ExpectShown(Editor, {"two", 1, 2}, "T");
   EXPECT_EQ(DropDownKey(Editor), Variant(2));
@@ -105,7 +105,7 @@ TEST_F(InplaceEditKeysTest, LookupCompletesFromTheListDatasetAndKeepsTheKey) {
   // Without OnNotInList a character that names no row changes nothing.
   Type("z");
   ExpectShown(Editor, {"three", 2, 3}, "thz");
-  EXPECT_EQ(PostedKey(Editor), Variant(3));
+  EXPECT_EQ(PostedKey(), Variant(3));
 }
 
 TEST_F(InplaceEditKeysTest, LookupWithoutNotInListDeletesOnlyTheWholeTextAndBackspaceMovesLeft) {
@@ -120,7 +120,7 @@ TEST_F(InplaceEditKeysTest, LookupWithoutNotInListDeletesOnlyTheWholeTextAndBack
   hl::PressKey(win::VK_DELETE);
   EXPECT_EQ(Editor->Text(), "");
   EXPECT_TRUE(DropDownKey(Editor).IsNull()) << "the key went with the text";
-  EXPECT_TRUE(PostedKey(Editor).IsNull());
+  EXPECT_TRUE(PostedKey().IsNull());
 }
 
 TEST_F(InplaceEditKeysTest, LookupWithNotInListTakesFreeTextAndKeysAnExactNameAfterBackspace) {
@@ -133,7 +133,7 @@ TEST_F(InplaceEditKeysTest, LookupWithNotInListTakesFreeTextAndKeysAnExactNameAf
   hl::PressKey(win::VK_BACK);
   ExpectShown(Editor, {"one", 3, 0}, "Backspace");
   EXPECT_EQ(DropDownKey(Editor), Variant(1));
-  EXPECT_EQ(PostedKey(Editor), Variant(1));
+  EXPECT_EQ(PostedKey(), Variant(1));
 }
 
 TEST_F(InplaceEditKeysTest, TheSpecialRowShortCutPutsItsTextAndValueInALookupCell) {
@@ -146,7 +146,7 @@ TEST_F(InplaceEditKeysTest, TheSpecialRowShortCutPutsItsTextAndValueInALookupCel
   Type("t");
   hl::PressKeys(win::MOD_ALT, win::VK_DELETE);
   ExpectShown(Editor, {"(none)", 0, 6}, "Alt+Del");
-  EXPECT_EQ(PostedKey(Editor), Variant(0)) << "the special row's value";
+  EXPECT_EQ(PostedKey(), Variant(0)) << "the special row's value";
 }
 
 TEST_F(InplaceEditKeysTest, KeyListWithNotInListTakesAnyTextAndBackspaceAtTheStartLeavesItAlone) {
@@ -178,7 +178,7 @@ TEST_F(InplaceEditKeysTest, PasteCompletesInKeyListAndLookupCells) {
   hl::SetClipboardTextElsewhere("zz");
   Editor->Perform(win::WM_PASTE, 0, 0);
   EXPECT_EQ(Editor->Text(), "Abc");
-  EXPECT_EQ(Posted(Editor->Column()->Field()), Variant("1"));
+  EXPECT_EQ(Posted(Grid->CurrentColumn()->Field()), Variant("1"));
 }
 
 TEST_F(InplaceEditKeysTest, PasteIntoLookupReplacesTheSelectionAndTakesTheKey) {
@@ -191,7 +191,7 @@ TEST_F(InplaceEditKeysTest, PasteIntoLookupReplacesTheSelectionAndTakesTheKey) {
   hl::PressKeys(win::MOD_SHIFT, win::VK_INSERT);
   ExpectShown(Editor, {"three", 3, 2}, "Shift+Insert");
   EXPECT_EQ(DropDownKey(Editor), Variant(3));
-  EXPECT_EQ(PostedKey(Editor), Variant(3));
+  EXPECT_EQ(PostedKey(), Variant(3));
 }
 
 TEST_F(InplaceEditKeysTest, PlainCellsPasteTheClipboardAsItIs) {
@@ -256,7 +256,6 @@ TEST_F(InplaceEditTest, MultiLineCellsEditWithWordWrap) {
   Column->SetWidth(60);  // the field holds 20 characters: the cell is narrower than that
   Grid->SetRowLines(3);
   TDBGridInplaceEdit* Editor = OpenEditor();
-  EXPECT_TRUE(Editor->WordWrap());
   const auto Style = static_cast<win::DWORD>(win::GetWindowLong(Editor->Handle(), win::GWL_STYLE));
   EXPECT_TRUE(Style & win::ES_MULTILINE);
   EXPECT_FALSE(Style & win::ES_AUTOHSCROLL);
@@ -282,12 +281,12 @@ TEST_F(InplaceEditTest, UpDownButtonStepsNumbersUpAndListsBack) {
   SetLines(List->PickList(), {"a", "b", "c"});
 
   auto PressHalf = [&](bool Upper) {
-    TEditButtonControlGx* Button = Editing->Editor()->ButtonControls()[0].EditButtonControl;
+    TEditButtonControlGx* Button = MainButtonOf(Editing->Editor());
     const win::POINT P = Button->ClientToScreen({Button->Width() / 2, Upper ? 1 : Button->Height() - 2});
     hl::Click(hl::MouseButton::Left, P.x, P.y);
   };
   OpenEditor(0);
-  ASSERT_EQ(Editing->Editor()->EditStyle(), iesUpDownGx);
+  ASSERT_EQ(MainButtonOf(Editing->Editor())->Style(), ebsUpDownGx);
   PressHalf(true);
   EXPECT_EQ(Data->FieldByName("N")->AsFloat(), 7.0);
   PressHalf(false);
@@ -305,21 +304,23 @@ TEST_F(InplaceEditTest, UpDownButtonStepsNumbersUpAndListsBack) {
 TEST_F(InplaceEditTest, FreeingTheColumnUnderTheEditorLeavesNothingDangling) {
   TClientDataSet* Data = NewDataSet({{"S", ftString}, {"T", ftString}});
   TColumnGx* First = EditColumn(Data, "S");
-  EditColumn(Data, "T");
+  TColumnGx* Second = EditColumn(Data, "T");
   First->MRUList()->SetActive(true);
   First->MRUList()->SetDroppedDown(true);
+  Second->MRUList()->SetActive(true);
+  SetLines(Second->MRUList()->Items(), {"xy"});
   TDBGridInplaceEdit* Editor = OpenEditor(0);
-  ASSERT_EQ(Editor->MRUList(), First->MRUList());
   // The editor reads the recent texts of whatever column is current now.
-  auto CurrentList = [this] { return Grid->CurrentColumn() ? Grid->CurrentColumn()->MRUList() : nullptr; };
   delete First;
-  EXPECT_EQ(Editor->MRUList(), CurrentList());
+  ASSERT_EQ(Grid->CurrentColumn(), Second);
   hl::PressKey(win::VK_DOWN);
   Type("x");
+  EXPECT_EQ(Editor->Text(), "x");
+  EXPECT_TRUE(Second->MRUList()->DroppedDown()) << "the current column's recent texts follow the typing";
   Grid->Columns()->Clear();
-  EXPECT_EQ(Editor->MRUList(), CurrentList());
   hl::PressKey(win::VK_UP);
   Type("y");
+  EXPECT_EQ(Editor->Text(), "y");
 }
 
 }  // namespace

@@ -26,10 +26,10 @@ TEST_F(EditorWheelTest, AnOpenListTakesTheWheel) {
 
   win::headless::PressKeys(win::MOD_ALT, win::VK_DOWN);
   ASSERT_TRUE(Editor->PopupVisible());
-  const int Top = Editor->PickListPopup()->TopIndex();
+  const int Top = PopupOf<TPopupListboxGx>(Editor)->TopIndex();
   WheelDown();
   EXPECT_EQ(Data->RecNo(), 1);
-  EXPECT_EQ(Editor->PickListPopup()->TopIndex(), Top + 1);
+  EXPECT_EQ(PopupOf<TPopupListboxGx>(Editor)->TopIndex(), Top + 1);
 
   win::headless::PressKeys(win::MOD_ALT, win::VK_DOWN);
   ASSERT_FALSE(Editor->PopupVisible());
@@ -43,12 +43,12 @@ TEST_F(EditorWheelTest, TheWheelTurnedWithTheEditorFocusedScrollsItsOpenList) {
   win::headless::PressKeys(win::MOD_ALT, win::VK_DOWN);
   ASSERT_TRUE(Editor->PopupVisible());
   ASSERT_TRUE(Editor->Focused());
-  const int Top = Editor->PickListPopup()->TopIndex();
-  const win::RECT List = ScreenRect(Editor->PickListPopup());
+  const int Top = PopupOf<TPopupListboxGx>(Editor)->TopIndex();
+  const win::RECT List = ScreenRect(PopupOf<TPopupListboxGx>(Editor));
   win::headless::MouseWheel(-240, (List.left + List.right) / 2, (List.top + List.bottom) / 2);
-  EXPECT_EQ(Editor->PickListPopup()->TopIndex(), Top + 2);
+  EXPECT_EQ(PopupOf<TPopupListboxGx>(Editor)->TopIndex(), Top + 2);
   win::headless::MouseWheel(120, (List.left + List.right) / 2, (List.top + List.bottom) / 2);
-  EXPECT_EQ(Editor->PickListPopup()->TopIndex(), Top + 1);
+  EXPECT_EQ(PopupOf<TPopupListboxGx>(Editor)->TopIndex(), Top + 1);
   EXPECT_TRUE(Editor->PopupVisible());
   EXPECT_EQ(Data->RecNo(), 1);
 }

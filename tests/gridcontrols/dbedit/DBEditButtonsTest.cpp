@@ -37,6 +37,13 @@ TEST_F(DBEditTest, ButtonLayoutFlatAndNot) {
     // The text ends where the buttons and their separators begin.
     EXPECT_EQ(Edit->TextAreaRect().right, W - 2 * (C.Width + C.Line)) << C.Flat;
     EXPECT_EQ(Controls[1].EditButtonControl->Flat(), C.Flat);
+    // Each button control belongs to the edit and sits in it, opaque and replicatable.
+    for (const TEditButtonControlLineRec& Rec : Controls) {
+      EXPECT_EQ(Rec.EditButtonControl->Owner(), Edit);
+      EXPECT_EQ(Rec.EditButtonControl->Parent(), Edit);
+      EXPECT_FALSE(Rec.EditButtonControl->Transparent());
+      EXPECT_TRUE(Rec.EditButtonControl->ControlStyle().Contains(csReplicatable));
+    }
     delete Edit;
   }
 }

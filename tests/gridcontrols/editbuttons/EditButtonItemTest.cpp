@@ -1,10 +1,7 @@
 // Button descriptions and their collection.
 #include <gtest/gtest.h>
 
-#include <memory>
-
 #include "gridcontrols/ToolCtrlsGx/EditButtons.h"
-#include "platform/controls/Forms.h"
 #include "platform/desktop/Headless.h"
 #include "platform/rtl/Exceptions.h"
 
@@ -25,10 +22,6 @@ TEST_F(EditButtonItemTest, DefaultsOfPlainAndVisibleButtons) {
   EXPECT_EQ(P->Style(), ebsDropDownGx);
   EXPECT_EQ(P->Width(), 0);
   EXPECT_TRUE(P->Glyph()->Transparent());
-  // No edit control: its button control has no owner and no parent.
-  std::unique_ptr<TEditButtonControlGx> Loose(P->NewButtonControl());
-  EXPECT_EQ(Loose->Owner(), nullptr);
-  EXPECT_EQ(Loose->Parent(), nullptr);
 
   TEditButtonsGx Shown(nullptr, TVisibleEditButtonGx::StaticClass());
   TEditButtonGx* V = Shown.Add();
@@ -115,20 +108,6 @@ TEST_F(EditButtonItemTest, AssignCopiesEverything) {
 
   TBitmap Foreign;
   EXPECT_THROW(B->Assign(&Foreign), EConvertError);
-}
-
-TEST_F(EditButtonItemTest, NewButtonControlSitsInTheEdit) {
-  auto* Form = new TForm(nullptr);
-  TEditButtonGx Main(Form);
-  TEditButtonControlGx* Control = Main.NewButtonControl();
-  EXPECT_EQ(Control->Owner(), Form);
-  EXPECT_EQ(Control->Parent(), Form);
-  EXPECT_EQ(Control->Width(), 10);
-  EXPECT_EQ(Control->Height(), 17);
-  EXPECT_TRUE(Control->Visible());
-  EXPECT_FALSE(Control->Transparent());
-  EXPECT_TRUE(Control->ControlStyle().Contains(csReplicatable));
-  delete Form;
 }
 
 }  // namespace

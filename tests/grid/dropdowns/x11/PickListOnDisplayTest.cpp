@@ -59,7 +59,8 @@ TEST_F(PickListOnDisplayTest, AltDownDropsTheListUnderTheCellAndDownEnterTakeThe
   ASSERT_TRUE(PumpUntil([&] { return xvfb_test::ViewOf(*FOther, Owner).Viewable; }));
   ASSERT_EQ(Editor->Text(), "b");
   // The list's window gets a name another program can find it by.
-  TPopupListboxGx* List = Editor->PickListPopup();
+  auto* List = PopupOf<TPopupListboxGx>(Editor);
+  ASSERT_NE(List, nullptr);
   List->HandleNeeded();
   win::SetWindowTextA(List->Handle(), "PickList");
 
