@@ -226,4 +226,22 @@ TEST_F(PickListDropDownTest, TheListAskingItsOwnerToCloseItHidesItAndRestoresThe
   EXPECT_EQ(Editor->Text(), "a");
 }
 
+TEST_F(PickListDropDownTest, TheGridRefreshingTheEditorLeavesTheListOpen) {
+  TColumnGx* Column = PickColumn("a", {"a", "b"});
+  TDBGridInplaceEdit* Editor = OpenEditor();
+  AltDown();
+  hl::PressKey(win::VK_DOWN);
+  auto* List = PopupOf<TPopupListboxGx>(Editor);
+  // A column change the editor must show: the grid loads the cell into the editor again.
+  Column->SetColor(clYellow);
+  hl::ProcessMessages();
+  EXPECT_EQ(Editor->Color(), clYellow);
+  EXPECT_TRUE(Editor->PopupVisible());
+  EXPECT_TRUE(win::IsWindowVisible(List->Handle()));
+  EXPECT_TRUE(MainButtonOf(Editor)->Down());
+  hl::PressKey(win::VK_RETURN);
+  EXPECT_FALSE(Editor->PopupVisible());
+  EXPECT_EQ(Editor->Text(), "b");
+}
+
 }  // namespace
