@@ -145,8 +145,6 @@ protected:
   void DrawTitleAreaCell(int ACol, int ARow, const win::RECT& ARect, TGridDrawState AState) override;
   // When default columns are made: one for each list field.
   void CollectDataSetFields(TList* List) override;
-  // When the layout must be rebuilt.
-  void RequestLayout() override;
   // When the list is opened or closed: the list fields are resolved again.
   void LinkActiveChanged() override;
   // When the list scrolled by Distance records.

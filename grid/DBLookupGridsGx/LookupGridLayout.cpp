@@ -259,8 +259,6 @@ void TDBLookupGridGx::RecountRows() {
   P->ListDataChanged();
 }
 
-void TDBLookupGridGx::RequestLayout() { TCustomDBGridGx::RequestLayout(); }
-
 void TDBLookupGridGx::SyncActiveRow() {
   if (Searching()) StopIncrementalSearch();
   P->FRowFocus = false;
