@@ -71,7 +71,7 @@ struct TPdfOnly : TPrinterBackend {
     d.Papers = {TPaperSize{"A4", 210, 297}};
     return {d};
   }
-  void Submit(const TPrinterDevice&, const std::string&, const std::string&, int) override {}
+  void Submit(const TPrinterDevice&, const std::string&, const std::string&, int, const TPaperSize&) override {}
 };
 
 // What a page drew, for the reference to draw again.

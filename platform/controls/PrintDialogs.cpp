@@ -101,12 +101,29 @@ bool TPrintDialog::Execute() {
   };
   printers->SetOnClick(update);
   update(nullptr);
-  // OK is taken only with a printer, and a file for the PDF printer.
+  // The pages asked for, in order; a range wider than the document is cut to it.
+  int lo = FMinPage, hi = std::max(FMinPage, FMaxPage);
+  auto askedPages = [&] {
+    int a = EditNumber(from, lo), b = EditNumber(to, hi);
+    return std::pair{std::min(a, b), std::max(a, b)};
+  };
+  // OK is taken only with a printer, a file for the PDF printer and pages in the document;
+  // otherwise the dialog says what is missing and stays open.
   ok->SetOnClick([&](TObject*) {
     if (printers->ItemIndex() < 0) return;
     if (file->Enabled() && Trim(file->Text()).empty()) {
+      Application->MessageBox("Enter the name of the PDF file to print to.", "Print", win::MB_OK | win::MB_ICONWARNING);
       file->SetFocus();
       return;
+    }
+    if (pages->Checked()) {
+      auto [a, b] = askedPages();
+      if (b < lo || a > hi) {
+        Application->MessageBox(Format("The document has no page from %d to %d: its pages are %d to %d.", a, b, lo, hi),
+                                "Print", win::MB_OK | win::MB_ICONWARNING);
+        from->SetFocus();
+        return;
+      }
     }
     F->SetModalResult(mrOk);
   });
@@ -118,10 +135,9 @@ bool TPrintDialog::Execute() {
   p->SetCopies(FCopies);
   FPrintRange = pages->Checked() ? prPageNums : prAllPages;
   if (FPrintRange == prPageNums) {
-    int lo = FMinPage, hi = std::max(FMinPage, FMaxPage);
-    int a = std::clamp(EditNumber(from, lo), lo, hi), b = std::clamp(EditNumber(to, hi), lo, hi);
-    FFromPage = std::min(a, b);
-    FToPage = std::max(a, b);
+    auto [a, b] = askedPages();
+    FFromPage = std::max(a, lo);
+    FToPage = std::min(b, hi);
   } else {
     FFromPage = FMinPage;
     FToPage = FMaxPage;

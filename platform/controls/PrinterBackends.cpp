@@ -9,6 +9,8 @@ namespace {
 TPaperSize A4() { return TPaperSize{"A4", 210, 297}; }
 
 // Papers of a destination from what the server says of its media; A4 when it says nothing.
+// Papers go by their common names ("A4", "Letter") where the size has one, and each is
+// listed once.
 void ReadMedia(cups_dest_t* dest, TPrinterDevice& d) {
   cups_dinfo_t* info = cupsCopyDestInfo(CUPS_HTTP_DEFAULT, dest);
   if (!info) {
@@ -16,9 +18,16 @@ void ReadMedia(cups_dest_t* dest, TPrinterDevice& d) {
     return;
   }
   auto paper = [&](cups_size_t size) {
-    const char* shown = cupsLocalizeDestMedia(CUPS_HTTP_DEFAULT, dest, info, CUPS_MEDIA_FLAGS_DEFAULT, &size);
     TPaperSize p;
-    p.Name = shown && *shown ? shown : size.media;
+    p.Media = size.media;
+    if (pwg_media_t* known = pwgMediaForSize(size.width, size.length)) {
+      if (known->ppd) p.Name = known->ppd;
+      if (known->pwg) p.Media = known->pwg;
+    }
+    if (p.Name.empty()) {
+      const char* shown = cupsLocalizeDestMedia(CUPS_HTTP_DEFAULT, dest, info, CUPS_MEDIA_FLAGS_DEFAULT, &size);
+      p.Name = shown && *shown ? shown : size.media;
+    }
     p.WidthMM = size.width / 100.0;
     p.HeightMM = size.length / 100.0;
     p.LeftMM = size.left / 100.0;
@@ -27,20 +36,32 @@ void ReadMedia(cups_dest_t* dest, TPrinterDevice& d) {
     p.BottomMM = size.bottom / 100.0;
     return p;
   };
+  auto indexOf = [&](const std::string& name) {
+    for (size_t i = 0; i < d.Papers.size(); ++i)
+      if (d.Papers[i].Name == name) return int(i);
+    return -1;
+  };
   int count = cupsGetDestMediaCount(CUPS_HTTP_DEFAULT, dest, info, CUPS_MEDIA_FLAGS_DEFAULT);
   for (int i = 0; i < count; ++i) {
     cups_size_t size;
     if (cupsGetDestMediaByIndex(CUPS_HTTP_DEFAULT, dest, info, i, CUPS_MEDIA_FLAGS_DEFAULT, &size) &&
-        size.width > 0 && size.length > 0)
-      d.Papers.push_back(paper(size));
+        size.width > 0 && size.length > 0) {
+      TPaperSize p = paper(size);
+      if (indexOf(p.Name) < 0) d.Papers.push_back(std::move(p));
+    }
   }
+  // The queue's own default ("media-default"), which the library's default lookup can miss
+  // for a queue whose papers have no margins; the library's choice only without one.
   cups_size_t def;
-  if (cupsGetDestMediaDefault(CUPS_HTTP_DEFAULT, dest, info, CUPS_MEDIA_FLAGS_DEFAULT, &def)) {
+  bool haveDefault = false;
+  if (ipp_attribute_t* media = cupsFindDestDefault(CUPS_HTTP_DEFAULT, dest, info, "media"))
+    if (const char* name = ippGetString(media, 0, nullptr))
+      haveDefault = cupsGetDestMediaByName(CUPS_HTTP_DEFAULT, dest, info, name, CUPS_MEDIA_FLAGS_DEFAULT, &def);
+  if (!haveDefault) haveDefault = cupsGetDestMediaDefault(CUPS_HTTP_DEFAULT, dest, info, CUPS_MEDIA_FLAGS_DEFAULT, &def);
+  if (haveDefault && def.width > 0 && def.length > 0) {
     TPaperSize p = paper(def);
-    d.DefaultPaper = -1;
-    for (size_t i = 0; i < d.Papers.size(); ++i)
-      if (d.Papers[i].Name == p.Name) d.DefaultPaper = int(i);
-    if (d.DefaultPaper < 0 && def.width > 0 && def.length > 0) {
+    d.DefaultPaper = indexOf(p.Name);
+    if (d.DefaultPaper < 0) {
       d.Papers.insert(d.Papers.begin(), p);
       d.DefaultPaper = 0;
     }
@@ -70,9 +91,11 @@ public:
   }
 
   void Submit(const TPrinterDevice& Device, const std::string& PdfFile, const std::string& Title,
-              int Copies) override {
+              int Copies, const TPaperSize& Paper) override {
     cups_option_t* options = nullptr;
     int count = cupsAddOption("copies", std::to_string(std::max(1, Copies)).c_str(), 0, &options);
+    // The job goes out on the paper its pages were laid out for, not on the server's own default.
+    if (!Paper.Media.empty()) count = cupsAddOption("media", Paper.Media.c_str(), count, &options);
     int job = cupsPrintFile2(CUPS_HTTP_DEFAULT, Device.Name.c_str(), PdfFile.c_str(),
                              Title.empty() ? "Vantrel" : Title.c_str(), count, options);
     cupsFreeOptions(count, options);
@@ -102,8 +125,8 @@ public:
   }
 
   void Submit(const TPrinterDevice& Device, const std::string& PdfFile, const std::string& Title,
-              int Copies) override {
-    FCups.Submit(Device, PdfFile, Title, Copies);
+              int Copies, const TPaperSize& Paper) override {
+    FCups.Submit(Device, PdfFile, Title, Copies, Paper);
   }
 
 private:

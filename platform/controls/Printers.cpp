@@ -262,7 +262,7 @@ void TPrinter::EndDoc() {
     throw EPrinter(Format("Cannot write the print job to '%s'", FJobFile.c_str()));
   }
   const TPrinterDevice& d = Device();
-  if (!d.ToFile) FBackend->Submit(d, FJobFile, FTitle, FCopies);
+  if (!d.ToFile) FBackend->Submit(d, FJobFile, FTitle, FCopies, d.Papers[size_t(FPaperIndex)]);
 }
 
 void TPrinter::Abort() {

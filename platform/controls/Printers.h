@@ -18,6 +18,7 @@ struct TPaperSize {
   std::string Name;
   double WidthMM = 210, HeightMM = 297;
   double LeftMM = 0, TopMM = 0, RightMM = 0, BottomMM = 0;
+  std::string Media;  // the name the printer's server knows the paper by; empty when it has none
 };
 
 // One printer of a back end.
@@ -36,10 +37,10 @@ public:
   virtual ~TPrinterBackend() = default;
   // The printers on offer now, in their order; none when no printer is installed.
   virtual std::vector<TPrinterDevice> Devices() = 0;
-  // Hands a finished job, a PDF file, to a printer that does not print to a file.
-  // Raises EPrinter with the reason when the printer does not take it.
+  // Hands a finished job, a PDF file laid out on Paper, to a printer that does not print
+  // to a file. Raises EPrinter with the reason when the printer does not take it.
   virtual void Submit(const TPrinterDevice& Device, const std::string& PdfFile, const std::string& Title,
-                      int Copies) = 0;
+                      int Copies, const TPaperSize& Paper) = 0;
 };
 
 // The desktop's printers: "PDF file" first, then the CUPS destinations.

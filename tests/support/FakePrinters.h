@@ -19,6 +19,7 @@ namespace fake_printers {
 struct Job {
   std::string Printer, Title, KeptFile;
   int Copies = 0;
+  std::string Paper;
 };
 
 class Backend : public TPrinterBackend {
@@ -28,12 +29,12 @@ public:
   bool Refuse = false;
   std::vector<TPrinterDevice> Devices() override { return List; }
   void Submit(const TPrinterDevice& Device, const std::string& PdfFile, const std::string& Title,
-              int Copies) override {
+              int Copies, const TPaperSize& Paper) override {
     if (Refuse) throw EPrinter("The queue is stopped");
     // The printer's file goes away after the job; keep a copy to look at.
     std::string kept = PdfFile + ".kept.pdf";
     std::filesystem::copy_file(PdfFile, kept, std::filesystem::copy_options::overwrite_existing);
-    Jobs.push_back(Job{Device.Name, Title, kept, Copies});
+    Jobs.push_back(Job{Device.Name, Title, kept, Copies, Paper.Name});
   }
 };
 
@@ -103,6 +104,15 @@ inline int PdfPages(const std::string& file) {
   while (std::getline(lines, line))
     if (line.rfind("Pages:", 0) == 0) return std::atoi(line.substr(6).c_str());
   return -1;
+}
+
+// The first page's size of a PDF as pdfinfo gives it ("595.28 x 841.89 pts (A4)").
+inline std::string PdfPageSize(const std::string& file) {
+  std::istringstream lines(Run("pdfinfo '" + file + "' 2>&1"));
+  std::string line;
+  while (std::getline(lines, line))
+    if (line.rfind("Page size:", 0) == 0) return line.substr(line.find_first_not_of(' ', 10));
+  return "";
 }
 
 // The text of pages from..to of a PDF as pdftotext reads it.

@@ -93,6 +93,8 @@ TEST(CupsPrinting, AJobArrivesAtAPdfQueueAsAPdfWithThePagesText) {
   EXPECT_GE(printer.Papers()->Count(), 2);
   EXPECT_GT(printer.PageWidth(), 4000);
   EXPECT_TRUE(printer.Capabilities().Contains(pcCopies));
+  // The queue's own default paper is chosen, whatever the server's default is.
+  EXPECT_EQ(printer.Papers()->Strings(printer.PaperIndex()), "A4");
   // The system's printers are the PDF file printer and this queue, which is the default.
   TPrinter system(SystemPrinterBackend());
   ASSERT_EQ(system.Printers()->Count(), 2);
@@ -124,9 +126,37 @@ TEST(CupsPrinting, AJobArrivesAtAPdfQueueAsAPdfWithThePagesText) {
     return false;
   }, 60);
   ASSERT_TRUE(found) << "no PDF of the job in " << out << "\n" << server.Log();
+  // The job comes out on the paper it was laid out for.
+  EXPECT_NE(fake_printers::PdfPageSize(arrived.string()).find("(A4)"), std::string::npos)
+      << fake_printers::PdfPageSize(arrived.string());
   std::string text = fake_printers::PdfText(arrived.string());
   EXPECT_NE(text.find("Snippet page one"), std::string::npos) << text;
   EXPECT_NE(text.find("Snippet page two"), std::string::npos) << text;
+  fs::remove(arrived);
+
+  // A paper the user chose goes with the job instead.
+  int letter = -1;
+  for (int i = 0; i < printer.Papers()->Count(); ++i)
+    if (printer.Papers()->Strings(i).find("Letter") != std::string::npos) letter = i;
+  ASSERT_GE(letter, 0);
+  printer.SetPaperIndex(letter);
+  title += "L";
+  printer.SetTitle(title);
+  printer.BeginDoc();
+  printer.Canvas()->TextOut(600, 600, "Snippet on letter");
+  printer.EndDoc();
+  found = WaitFor([&] {
+    std::error_code ec;
+    for (auto& e : fs::directory_iterator(out, ec))
+      if (e.path().filename().string().rfind(title, 0) == 0 && e.path().extension() == ".pdf") {
+        arrived = e.path();
+        return fake_printers::PdfPages(arrived.string()) == 1;
+      }
+    return false;
+  }, 60);
+  ASSERT_TRUE(found) << "no PDF of the letter job in " << out << "\n" << server.Log();
+  EXPECT_NE(fake_printers::PdfPageSize(arrived.string()).find("(letter)"), std::string::npos)
+      << fake_printers::PdfPageSize(arrived.string());
   fs::remove(arrived);
 
   // A queue that is gone does not take the job: the printer error, not success.

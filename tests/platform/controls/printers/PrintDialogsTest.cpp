@@ -8,6 +8,7 @@
 #include "platform/controls/ListBoxes.h"
 #include "platform/controls/PrintDialogs.h"
 #include "platform/controls/StdCtrls.h"
+#include "platform/rtl/SysUtils.h"
 #include "tests/support/FakePrinters.h"
 #include "tests/support/ModalDialog.h"
 
@@ -38,10 +39,13 @@ TEST_F(PrintDialogsTest, PrintDialogChoosesPrinterPagesAndFile) {
     Pick(Find<TListBox>(f, "PrinterList"), 0);
     EXPECT_TRUE(Find<TEdit>(f, "FileEdit")->Enabled());
     EXPECT_FALSE(Find<TEdit>(f, "CopiesEdit")->Enabled());
-    // Without a file name the PDF printer cannot be confirmed.
+    // Without a file name the PDF printer cannot be confirmed: the dialog says so and stays.
     Find<TEdit>(f, "FileEdit")->SetTextProp("");
+    size_t boxes = win::headless::MessageBoxes().size();
     Find<TButton>(f, "OkButton")->Click();
     EXPECT_EQ(f->ModalResult(), mrNone);
+    ASSERT_EQ(win::headless::MessageBoxes().size(), boxes + 1);
+    EXPECT_EQ(win::headless::MessageBoxes().back().Text, "Enter the name of the PDF file to print to.");
     Find<TEdit>(f, "FileEdit")->SetTextProp("/tmp/pages.pdf");
     Find<TRadioButton>(f, "PageNums")->SetChecked(true);
     Find<TEdit>(f, "FromEdit")->SetTextProp("3");
@@ -76,6 +80,46 @@ TEST_F(PrintDialogsTest, PrintDialogChoosesPrinterPagesAndFile) {
   });
   EXPECT_FALSE(dlg.Execute());
   EXPECT_EQ(Printer()->PrinterIndex(), 1);
+}
+
+// A range with no page of the document prints nothing: the dialog says so and stays open,
+// while a range that only reaches past the document is cut to it.
+TEST_F(PrintDialogsTest, PrintDialogRefusesARangeOutsideTheDocument) {
+  fake_printers::Installed fake({fake_printers::PdfFile(), fake_printers::Office()});
+  struct Case {
+    const char *From, *To;
+    bool Taken;
+    int FromPage, ToPage;
+  } cases[] = {{"3", "5", false, 0, 0}, {"0", "0", false, 0, 0}, {"1", "5", true, 1, 1}, {"5", "1", true, 1, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.From) + ".." + c.To);
+    TPrintDialog dlg(nullptr);
+    dlg.SetOptions({poPageNums});
+    dlg.SetMinPage(1);
+    dlg.SetMaxPage(1);
+    size_t boxes = win::headless::MessageBoxes().size();
+    bool stayed = false;
+    WhenShown([&](TCustomForm* f) {
+      Pick(Find<TListBox>(f, "PrinterList"), 1);
+      Find<TRadioButton>(f, "PageNums")->SetChecked(true);
+      Find<TEdit>(f, "FromEdit")->SetTextProp(c.From);
+      Find<TEdit>(f, "ToEdit")->SetTextProp(c.To);
+      Find<TButton>(f, "OkButton")->Click();
+      stayed = f->ModalResult() == mrNone;
+      if (stayed) Find<TButton>(f, "CancelButton")->Click();
+    });
+    EXPECT_EQ(dlg.Execute(), c.Taken);
+    EXPECT_EQ(stayed, !c.Taken);
+    if (c.Taken) {
+      EXPECT_EQ(dlg.FromPage(), c.FromPage);
+      EXPECT_EQ(dlg.ToPage(), c.ToPage);
+      EXPECT_EQ(win::headless::MessageBoxes().size(), boxes);
+    } else {
+      ASSERT_EQ(win::headless::MessageBoxes().size(), boxes + 1);
+      EXPECT_EQ(win::headless::MessageBoxes().back().Text,
+                Format("The document has no page from %s to %s: its pages are 1 to 1.", c.From, c.To));
+    }
+  }
 }
 
 TEST_F(PrintDialogsTest, SetupDialogSetsPrinterPaperOrientationAndCopies) {
