@@ -113,7 +113,9 @@ FaceFile* LoadFace(Family fam, bool bold, bool italic, bool synthBold, bool synt
     throw EOutOfResources("Cannot load font file " + path);
   }
   FT_Face face = ff->face;
-  ff->upem = face->units_per_EM ? face->units_per_EM : 2048;
+  // A face of bitmaps only (colour emoji) reports no em; its font header still has it.
+  auto* head = static_cast<TT_Header*>(FT_Get_Sfnt_Table(face, FT_SFNT_HEAD));
+  ff->upem = face->units_per_EM ? face->units_per_EM : head && head->Units_Per_EM ? head->Units_Per_EM : 2048;
   auto* os2 = static_cast<TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
   auto* hhea = static_cast<TT_HoriHeader*>(FT_Get_Sfnt_Table(face, FT_SFNT_HHEA));
   auto* post = static_cast<TT_Postscript*>(FT_Get_Sfnt_Table(face, FT_SFNT_POST));

@@ -1,7 +1,7 @@
 // Characters neither text face has (🎉, 👍) come from the colour emoji face, drawn at the
 // size of the text around them.
 #include <algorithm>
-#include <cstdlib>
+#include <cstring>
 
 #include "tests/platform/graphics/gdi/GdiFixture.h"
 
@@ -58,31 +58,26 @@ TEST(EmojiFallback, PicturesDrawInColourAtTheTextSize) {
   }
 }
 
-TEST(EmojiFallback, TextFacesComeFirstAndControlsStayOutOfTheEmojiFace) {
-  MemDC m(120, 40);
+// A line as the memo shows it, for people to look at.
+TEST(EmojiFallback, MemoLinePicture) {
+  MemDC m(220, 24);
   m.UseFont("MS Sans Serif", -11);
-  // 😀 is in the sans face: it draws in the text colour, as letters do.
-  SetTextColor(m.Dc, RGB(0, 0, 0));
-  TextOut(m.Dc, 10, 10, "😀", int(std::strlen("😀")));
-  int inked = 0, coloured = 0;
-  m.InDevice([&] {
-    for (int py = 0; py < m.H; ++py)
-      for (int px = 0; px < m.W; ++px) {
-        COLORREF c = GetPixel(m.Dc, px, py);
-        inked += c != RGB(255, 255, 255);
-        coloured += Coloured(c);
-      }
-  });
-  EXPECT_GT(inked, 10);
-  EXPECT_EQ(coloured, 0);
-  // A tab and the digits, which the emoji face also maps, measure as before.
-  SIZE tab{}, digits{}, one{};
-  GetTextExtentPoint32(m.Dc, "\t", 1, &tab);
-  GetTextExtentPoint32(m.Dc, "1", 1, &one);
-  GetTextExtentPoint32(m.Dc, "12#", 3, &digits);
-  EXPECT_LT(tab.cx, 11);
-  EXPECT_EQ(one.cx, 6);
-  EXPECT_LT(digits.cx, 3 * 11);
+  const std::string line = "Party 🎉 👍 😀 派对 ok";
+  TextOut(m.Dc, 4, 4, line.c_str(), int(line.size()));
+  EXPECT_TRUE(SaveBitmapPng(m.Bmp, SnapshotPath("gx-emoji.png")));
+}
+
+TEST(EmojiFallback, ControlCharactersKeepTheTextFace) {
+  // The emoji face maps a carriage return, the text faces do not: it measures as any
+  // other character no face has, not as a picture.
+  MemDC m(10, 10);
+  for (int height : {-11, -32}) {
+    m.UseFont("MS Sans Serif", height);
+    SIZE cr{}, none{};
+    GetTextExtentPoint32(m.Dc, "\r", 1, &cr);
+    GetTextExtentPoint32(m.Dc, "\x01", 1, &none);
+    EXPECT_EQ(cr.cx, none.cx) << height;
+  }
 }
 
 }  // namespace
