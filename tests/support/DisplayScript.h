@@ -19,6 +19,7 @@
 #include "tests/platform/controls/x11/OtherClient.h"
 #include "tests/platform/x11/ServicesXvfb.h"
 #include "tests/platform/x11/controls/XQueries.h"
+#include "tests/support/TestPictures.h"
 
 #ifndef VANTREL_TEST_SHOT
 #error "the test target needs VANTREL_TEST_SHOT, the screenshot tool (tools/CMakeLists.txt)"
