@@ -1,16 +1,32 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the tests and the program need.
+# Installs Debian packages: `scripts/deps.sh run` what building and running the program
+# needs, `scripts/deps.sh test` (the default) that and what the tests, the benchmarks and
+# the fuzz targets need too.
 set -euo pipefail
-packages=(
-  cmake ninja-build g++ clang libclang-rt-14-dev pkg-config
+what="${1:-test}"
+# Building and running the program.
+run_packages=(
+  cmake ninja-build g++ pkg-config
+  libsqlite3-dev
+  libcairo2-dev libfreetype-dev libfontconfig-dev
+  fonts-dejavu-core fonts-wqy-microhei fonts-noto-color-emoji
+  libx11-dev libcups2-dev
+)
+# The tests, benchmarks and fuzz targets, and the programs that read what they write.
+test_packages=(
+  clang libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  libsqlite3-dev sqlite3
-  libcairo2-dev libfreetype-dev libfontconfig-dev fonts-dejavu-core fonts-wqy-microhei
-  libx11-dev libxtst-dev xvfb xdotool xclip x11-utils
-  libcups2-dev cups printer-driver-cups-pdf
+  sqlite3
+  libxtst-dev xvfb xdotool xclip x11-utils
+  cups printer-driver-cups-pdf
   poppler-utils unrtf pandoc
   python3
 )
+case "$what" in
+  run) packages=("${run_packages[@]}") ;;
+  test) packages=("${run_packages[@]}" "${test_packages[@]}") ;;
+  *) echo "usage: $0 [run|test]" >&2; exit 2 ;;
+esac
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

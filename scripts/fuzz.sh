@@ -2,7 +2,7 @@
 # Builds the libFuzzer targets with clang and runs each briefly (FUZZ_SECONDS, default 60 in all).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-"$root/scripts/deps.sh"
+"$root/scripts/deps.sh" test
 build="${VANTREL_FUZZ_BUILD:-$root/build/fuzz}"
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DVANTREL_SANITIZE=ON -DVANTREL_FUZZ=ON -DVANTREL_TESTS=OFF

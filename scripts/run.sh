@@ -2,7 +2,7 @@
 # Installs what is needed, builds the program and starts it beside a sample database.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-"$root/scripts/deps.sh"
+"$root/scripts/deps.sh" run
 build="${VANTREL_BUILD:-$root/build/release}"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVANTREL_TESTS=OFF
 # A compiler job can take about 1.5 GB: use no more jobs than the cores and the free

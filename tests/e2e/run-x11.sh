@@ -5,12 +5,11 @@
 #   grid edits a check box and posts it to the database (main-window-edited.png); a
 #   second start ends at once; the tray menu's "退出" ends the program with status 0.
 # Usage: run-x11.sh VANTREL TEST_TRAY TEST_SHOT MAKE_SAMPLE_DB OUTPUT_DIR
-# Exits 77 (skipped) when Xvfb is not installed. Every wait is bounded.
+# Fails when a tool it drives the display with is missing. Every wait is bounded.
 set -u
 vantrel=$1 tray=$2 shot=$3 make_db=$4 out=$5
 
-command -v Xvfb >/dev/null || { echo "Xvfb is not installed: skipped"; exit 77; }
-for tool in xdotool xclip xwininfo; do
+for tool in Xvfb xdotool xclip xwininfo; do
   command -v "$tool" >/dev/null || { echo "missing $tool (scripts/deps.sh installs it)"; exit 1; }
 done
 
@@ -52,7 +51,7 @@ chmod 700 "$XDG_RUNTIME_DIR"
 step "Xvfb on $DISPLAY"
 
 # ---- the program, beside its sample database, started before any tray runs ----
-mkdir -p "$work/app"
+mkdir -p "$work/app" "$out"
 ln "$vantrel" "$work/app/vantrel" 2>/dev/null || cp "$vantrel" "$work/app/vantrel" || fail "cannot copy vantrel"
 "$make_db" "$work/app/data.mdb" >/dev/null || fail "make-sample-db failed"
 (cd "$work/app" && exec ./vantrel) >"$work/vantrel.log" 2>&1 &

@@ -19,6 +19,7 @@
 #include "tests/platform/controls/x11/OtherClient.h"
 #include "tests/platform/x11/ServicesXvfb.h"
 #include "tests/platform/x11/controls/XQueries.h"
+#include "tests/support/TestPictures.h"
 
 #ifndef VANTREL_TEST_SHOT
 #error "the test target needs VANTREL_TEST_SHOT, the screenshot tool (tools/CMakeLists.txt)"
@@ -138,7 +139,7 @@ public:
     return ModalForm<T>() && Shown(Title) != 0;
   }
   // Saves what the top-level window titled Title shows on the display as the PNG Png
-  // (in the test's working directory); false when it is not shown.
+  // among the test pictures; false when it is not shown.
   bool Shot(const char* Title, const std::string& Png) { return ShotOf(Shown(Title), Png); }
   // The whole screen as the PNG Png.
   bool ShotScreen(const std::string& Png) { return ShotOf(FDisplay.Root(), Png); }
@@ -148,9 +149,10 @@ private:
   bool ShotOf(win::x11::XWindowId Window, const std::string& Png) {
     if (!Window) return false;
     int Code = -1;
-    xvfb_test::Run(xvfb_test::SharedServer().Name(), {VANTREL_TEST_SHOT, std::to_string(Window), Png}, "", [] {},
+    const std::string File = TestPicturePath(Png);
+    xvfb_test::Run(xvfb_test::SharedServer().Name(), {VANTREL_TEST_SHOT, std::to_string(Window), File}, "", [] {},
                    &Code);
-    std::printf("screen: %s\n", Png.c_str());
+    std::printf("screen: %s\n", File.c_str());
     return Code == 0;
   }
   struct Step {

@@ -38,9 +38,21 @@ FT_Library Library() {
   return lib;
 }
 
-enum class Family { Sans, Mono, Serif, Cjk };
+enum class Family { Sans, Mono, Serif, Cjk, Emoji };
+
+const char* FamilyName(Family fam) {
+  switch (fam) {
+    case Family::Mono: return "DejaVu Sans Mono";
+    case Family::Serif: return "DejaVu Serif";
+    case Family::Cjk: return "WenQuanYi Micro Hei";
+    case Family::Emoji: return "Noto Color Emoji";
+    case Family::Sans: break;
+  }
+  return "DejaVu Sans";
+}
 
 // Finds the file of an installed face through fontconfig; the known package paths first.
+// An empty path when fontconfig knows no face at all.
 std::pair<std::string, int> LocateFace(Family fam, bool bold, bool italic) {
   static const char* dir = "/usr/share/fonts/truetype/dejavu/";
   std::string file;
@@ -51,20 +63,19 @@ std::pair<std::string, int> LocateFace(Family fam, bool bold, bool italic) {
                                    : (italic ? "DejaVuSansMono-Oblique.ttf" : "DejaVuSansMono.ttf"); break;
     case Family::Serif: file = bold ? (italic ? "DejaVuSerif-BoldItalic.ttf" : "DejaVuSerif-Bold.ttf")
                                     : (italic ? "DejaVuSerif-Italic.ttf" : "DejaVuSerif.ttf"); break;
-    case Family::Cjk: break;
+    case Family::Cjk: case Family::Emoji: break;
   }
-  std::string path = fam == Family::Cjk ? "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc" : dir + file;
+  std::string path = fam == Family::Cjk     ? "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc"
+                     : fam == Family::Emoji ? "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf"
+                                            : dir + file;
   if (FILE* f = std::fopen(path.c_str(), "rb")) {
     std::fclose(f);
     return {path, 0};
   }
   // Elsewhere on this machine: ask fontconfig for the same family.
-  const char* family = fam == Family::Cjk ? "WenQuanYi Micro Hei"
-                       : fam == Family::Mono ? "DejaVu Sans Mono"
-                       : fam == Family::Serif ? "DejaVu Serif" : "DejaVu Sans";
   FcPattern* pat = FcPatternCreate();
-  FcPatternAddString(pat, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
-  if (fam != Family::Cjk) {
+  FcPatternAddString(pat, FC_FAMILY, reinterpret_cast<const FcChar8*>(FamilyName(fam)));
+  if (fam != Family::Cjk && fam != Family::Emoji) {
     FcPatternAddInteger(pat, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
     FcPatternAddInteger(pat, FC_SLANT, italic ? FC_SLANT_OBLIQUE : FC_SLANT_ROMAN);
   }
@@ -81,7 +92,6 @@ std::pair<std::string, int> LocateFace(Family fam, bool bold, bool italic) {
     FcPatternDestroy(match);
   }
   FcPatternDestroy(pat);
-  if (out.first.empty()) throw EOutOfResources(std::string("Font not installed: ") + family);
   return out;
 }
 
@@ -92,10 +102,20 @@ FaceFile* LoadFace(Family fam, bool bold, bool italic, bool synthBold, bool synt
   if (it != faces.end()) return it->second.get();
   auto [path, index] = LocateFace(fam, bold, italic);
   auto ff = std::make_unique<FaceFile>();
-  if (FT_New_Face(Library(), path.c_str(), index, &ff->face) != 0)
+  if (path.empty() || FT_New_Face(Library(), path.c_str(), index, &ff->face) != 0) {
+    // Text cannot be drawn without the primary and fallback faces; the emoji face only
+    // adds what they lack, so without it those characters stay blank.
+    if (fam == Family::Emoji) {
+      faces.emplace(key, nullptr);
+      return nullptr;
+    }
+    if (path.empty()) throw EOutOfResources(std::string("Font not installed: ") + FamilyName(fam));
     throw EOutOfResources("Cannot load font file " + path);
+  }
   FT_Face face = ff->face;
-  ff->upem = face->units_per_EM ? face->units_per_EM : 2048;
+  // A face of bitmaps only (colour emoji) reports no em; its font header still has it.
+  auto* head = static_cast<TT_Header*>(FT_Get_Sfnt_Table(face, FT_SFNT_HEAD));
+  ff->upem = face->units_per_EM ? face->units_per_EM : head && head->Units_Per_EM ? head->Units_Per_EM : 2048;
   auto* os2 = static_cast<TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
   auto* hhea = static_cast<TT_HoriHeader*>(FT_Get_Sfnt_Table(face, FT_SFNT_HHEA));
   auto* post = static_cast<TT_Postscript*>(FT_Get_Sfnt_Table(face, FT_SFNT_POST));
@@ -207,13 +227,13 @@ std::shared_ptr<ResolvedFont> ResolveFont(const LOGFONT& lfIn) {
   bool italic = lf.lfItalic != 0;
   Family fam = FamilyFor(lf);
   if (fam == Family::Cjk) {
-    rf->faces[0] = LoadFace(Family::Cjk, false, false, bold, italic);
-    rf->faces[1] = LoadFace(Family::Sans, bold, italic, false, false);
+    rf->faces[PrimaryFace] = LoadFace(Family::Cjk, false, false, bold, italic);
+    rf->faces[FallbackFace] = LoadFace(Family::Sans, bold, italic, false, false);
   } else {
-    rf->faces[0] = LoadFace(fam, bold, italic, false, false);
-    rf->faces[1] = LoadFace(Family::Cjk, false, false, bold, italic);
+    rf->faces[PrimaryFace] = LoadFace(fam, bold, italic, false, false);
+    rf->faces[FallbackFace] = LoadFace(Family::Cjk, false, false, bold, italic);
   }
-  FaceFile* p = rf->faces[0];
+  FaceFile* p = rf->faces[PrimaryFace];
   double cell = double(p->winAscent + p->winDescent) / p->upem;  // cell height per em
   int h = lf.lfHeight;
   if (h < 0) rf->em = -h;
@@ -260,21 +280,37 @@ std::shared_ptr<ResolvedFont> ResolveFont(const LOGFONT& lfIn) {
   otm.otmsUnderscoreSize = int(rf->underlineSize);
   otm.otmsStrikeoutPosition = int(std::lround(rf->strikePos));
   otm.otmsStrikeoutSize = std::max(1, int(std::lround(p->strikeSize * unit)));
-  for (int i = 0; i < 2; ++i) rf->scaled[i] = MakeScaled(rf->faces[i], rf->em, rf->scaleX);
+  for (int i : {PrimaryFace, FallbackFace}) rf->scaled[i] = MakeScaled(rf->faces[i], rf->em, rf->scaleX);
   cache[key] = rf;
   return rf;
 }
 
 namespace {
+// The emoji face's glyph for a character the other faces lack; 0 for none. The face and
+// its size are made the first time a font needs them. Characters below U+2000 (controls,
+// Latin, Greek, Cyrillic, ...) are left to the text faces, which a colour face's blank
+// or keycap glyphs would only widen.
+unsigned EmojiGlyph(ResolvedFont& f, char32_t c) {
+  if (c < 0x2000) return 0;
+  if (!f.emojiLooked) {
+    f.emojiLooked = true;
+    // Pictures are drawn as they are, neither emboldened nor slanted.
+    f.faces[EmojiFace] = LoadFace(Family::Emoji, false, false, false, false);
+    if (f.faces[EmojiFace]) f.scaled[EmojiFace] = MakeScaled(f.faces[EmojiFace], f.em, f.scaleX);
+  }
+  return f.faces[EmojiFace] ? FT_Get_Char_Index(f.faces[EmojiFace]->face, c) : 0;
+}
+
 std::pair<int, unsigned> GlyphFor(ResolvedFont& f, char32_t c) {
   if (c < 256 && f.latinKnown[c]) return f.latin[c];
   if (c >= 256) {
     auto it = f.glyphCache.find(c);
     if (it != f.glyphCache.end()) return it->second;
   }
-  std::pair<int, unsigned> g{0, 0};
-  if (unsigned gi = FT_Get_Char_Index(f.faces[0]->face, c)) g = {0, gi};
-  else if (unsigned gi2 = FT_Get_Char_Index(f.faces[1]->face, c)) g = {1, gi2};
+  std::pair<int, unsigned> g{PrimaryFace, 0};
+  if (unsigned gi = FT_Get_Char_Index(f.faces[PrimaryFace]->face, c)) g = {PrimaryFace, gi};
+  else if (unsigned gi2 = FT_Get_Char_Index(f.faces[FallbackFace]->face, c)) g = {FallbackFace, gi2};
+  else if (unsigned gi3 = EmojiGlyph(f, c)) g = {EmojiFace, gi3};
   if (c < 256) {
     f.latin[c] = g;
     f.latinKnown[c] = true;

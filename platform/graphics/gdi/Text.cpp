@@ -67,11 +67,11 @@ void RenderText(DCObj&, cairo_t* cr, const DrawOp& op) {
   }
   SetColor(cr, op.color);
   static thread_local std::vector<cairo_glyph_t> run;
-  for (int face = 0; face < 2; ++face) {
+  for (int face = 0; face < FaceCount; ++face) {
     run.clear();
     for (const LaidGlyph& g : glyphs)
       if (g.face == face && g.glyph != 0) run.push_back(cairo_glyph_t{g.glyph, double(g.x), 0.0});
-    if (run.empty()) continue;
+    if (run.empty() || !font->scaled[face]) continue;
     cairo_set_scaled_font(cr, font->scaled[face]);
     cairo_show_glyphs(cr, run.data(), int(run.size()));
   }

@@ -12,6 +12,7 @@
 #include "resources/forms/FormDescriptions.h"
 #include "tests/gridoutput/x11/PrintOnDisplay.h"
 #include "tests/support/FakePrinters.h"
+#include "tests/support/TestPictures.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ TEST_F(GridPrintOnDisplayTest, SetUpDialogAndPrintedGridInThePreview) {
   int rounds = 0;
   PumpUntil([&] { return ++rounds > 10; });
   EXPECT_TRUE(dialog->rgFitingType->Enabled());
-  ASSERT_TRUE(win::SaveWindowPng(dialog->Handle(), "print-setup-on-display.png"));
+  ASSERT_TRUE(win::SaveWindowPng(dialog->Handle(), TestPicturePath("print-setup-on-display.png")));
   dialog->Hide();
 
   auto* owner = new TForm(nullptr);
@@ -53,7 +54,7 @@ TEST_F(GridPrintOnDisplayTest, SetUpDialogAndPrintedGridInThePreview) {
   ASSERT_TRUE(PumpUntil([&] { return preview->Visible() && pp->Box()->PageCount() >= 2; }));
   rounds = 0;
   PumpUntil([&] { return ++rounds > 10; });
-  ASSERT_TRUE(win::SaveWindowPng(preview->Handle(), "grid-print-preview-on-display.png"));
+  ASSERT_TRUE(win::SaveWindowPng(preview->Handle(), TestPicturePath("grid-print-preview-on-display.png")));
   preview->Close();
   owner->Free();
 }

@@ -6,6 +6,7 @@
 #include "resources/forms/FormDescriptions.h"
 #include "tests/gridoutput/x11/PrintOnDisplay.h"
 #include "tests/support/FakePrinters.h"
+#include "tests/support/TestPictures.h"
 
 namespace {
 
@@ -66,7 +67,7 @@ TEST_F(PreviewOnDisplayTest, PagesZoomAndEscOnTheDisplay) {
   EXPECT_EQ(preview->stbMain->SimpleText(), "Page 3 of 3");
   ClickX(x, preview->tbtPrevPage, 10, 10);
   ASSERT_TRUE(PumpUntil([&] { return box->PageIndex() == 2; }));
-  ASSERT_TRUE(win::SaveWindowPng(preview->Handle(), "preview-on-display.png"));
+  ASSERT_TRUE(win::SaveWindowPng(preview->Handle(), TestPicturePath("preview-on-display.png")));
 
   // A click on the paper zooms to 150 %, another shows the whole page again.
   ClickX(x, paper, paper->Width() / 2, paper->Height() / 2);
@@ -74,7 +75,7 @@ TEST_F(PreviewOnDisplayTest, PagesZoomAndEscOnTheDisplay) {
   EXPECT_EQ(box->ScalePercent(), 150);
   int rounds = 0;
   PumpUntil([&] { return ++rounds > 10; });  // the window repaints
-  ASSERT_TRUE(win::SaveWindowPng(preview->Handle(), "preview-on-display-150.png"));
+  ASSERT_TRUE(win::SaveWindowPng(preview->Handle(), TestPicturePath("preview-on-display-150.png")));
   ClickX(x, box, box->ClientWidth() / 2, box->ClientHeight() / 2);  // on the paper, which fills the box
   ASSERT_TRUE(PumpUntil([&] { return box->ViewMode() == 9; }));
 
@@ -91,7 +92,7 @@ TEST_F(PreviewOnDisplayTest, PagesZoomAndEscOnTheDisplay) {
   ASSERT_TRUE(PumpUntil([&] { return preview->tbrMain->Images() && preview->tbrMain->ShowCaptions(); }));
   rounds = 0;
   PumpUntil([&] { return ++rounds > 10; });
-  ASSERT_TRUE(win::SaveWindowPng(preview->Handle(), "preview-on-display-pictures.png"));
+  ASSERT_TRUE(win::SaveWindowPng(preview->Handle(), TestPicturePath("preview-on-display-pictures.png")));
 
   // Esc closes the window: hidden, not freed.
   xvfb_test::SendKey(*FOther, x, 0xff1b);  // Escape

@@ -11,6 +11,7 @@
 #include "resources/forms/FormDescriptions.h"
 #include "tests/gridoutput/x11/PrintOnDisplay.h"
 #include "tests/support/FakePrinters.h"
+#include "tests/support/TestPictures.h"
 
 namespace {
 
@@ -53,7 +54,7 @@ TEST_F(RichTextPreviewOnDisplayTest, TextsAroundTheGridInThePreview) {
   ASSERT_TRUE(PumpUntil([&] { return preview->Visible() && pp->Box()->PageCount() >= 1; }));
   int rounds = 0;
   PumpUntil([&] { return ++rounds > 10; });
-  ASSERT_TRUE(win::SaveWindowPng(preview->Handle(), "rich-text-preview-on-display.png"));
+  ASSERT_TRUE(win::SaveWindowPng(preview->Handle(), TestPicturePath("rich-text-preview-on-display.png")));
   preview->Close();
   owner->Free();
 }

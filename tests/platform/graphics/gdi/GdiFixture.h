@@ -7,6 +7,7 @@
 
 #include "platform/graphics/DrawRecord.h"
 #include "platform/graphics/Gdi.h"
+#include "tests/support/TestPictures.h"
 
 namespace gx {
 using namespace win;
@@ -82,7 +83,7 @@ public:
   HFONT Font = nullptr;
 };
 
-// Snapshots go under the build tree: the tests run in it.
-inline std::string SnapshotPath(const std::string& name) { return "./" + name; }
+// Snapshots go to the build tree's pictures, wherever the test runs.
+inline std::string SnapshotPath(const std::string& name) { return TestPicturePath(name); }
 
 }  // namespace gx
