@@ -1,6 +1,7 @@
 #include "app/uVantrel.h"
 
 #include "app/AutoRun.h"
+#include "app/SnippetFile.h"
 #include "app/SnippetHotKeys.h"
 #include "grid/DBGridGx/SharedResources.h"
 #include "gridoutput/DBGridGxImpExp/Unit.h"
@@ -91,8 +92,7 @@ void TFVantrel::FormCreate(TObject*) {
   WebBrowser1->Navigate(MakerPageURL);
   ADOConnection1->Close();
   ADOConnection1->SetConnectionString(SnippetConnectionString(VantrelDatabasePath()));
-  ADOConnection1->Open();
-  ADOTable1->Open();
+  ShowSnippetFile(this, OpenSnippetFile(ADOConnection1, ADOTable1));
   FContentList = std::make_unique<TStringList>();
   BindSnippetRows(ADOTable1, myhotkey->HotKeys(), FContentList.get());
 }

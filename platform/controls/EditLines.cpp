@@ -71,20 +71,9 @@ bool TCustomEdit::RowsChar(TKeyChar Key) {
 
 void TCustomEdit::PasteRows(const std::string& S) {
   if (FReadOnly) return;
-  // Every kind of line break becomes the text's own; everything else stays as it is.
-  const std::string Break = LineBreak();
-  std::string s;
-  s.reserve(S.size());
-  for (size_t i = 0; i < S.size(); ++i) {
-    char c = S[i];
-    if (c == '\r' || c == '\n') {
-      if (c == '\r' && i + 1 < S.size() && S[i + 1] == '\n') ++i;
-      s += Break;
-    } else {
-      s += c;
-    }
-  }
-  InsertPasted(std::move(s));
+  // Pasted text keeps its own line breaks, whatever the text around it uses: a memo hands
+  // back what was put into it.
+  InsertPasted(S);
 }
 
 bool TCustomEdit::RowsKeyDown(win::WORD Key, TShiftState Shift) {

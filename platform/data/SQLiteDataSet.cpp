@@ -123,7 +123,7 @@ void TSQLiteDataSet::NoSQLError() const {
   throw EDatabaseError(ClassName() + " is not SQL based dataset");
 }
 
-bool TSQLiteDataSet::CanModify() const { return !FTable.empty(); }
+bool TSQLiteDataSet::CanModify() const { return !FTable.empty() && FDb && !FDb->ReadOnly(); }
 
 void TSQLiteDataSet::DefineFromTable(TSQLiteDatabase* db, const std::string& table) {
   TSQLiteStatement info(db->Db(), "PRAGMA table_info(" + QuoteIdent(table) + ")");
@@ -180,8 +180,9 @@ void TSQLiteDataSet::OpenEngine() {
   std::string table = TableNameForData();
   FTableMode = !table.empty();
   if (FTableMode) {
-    // Texts written through the table read back as written, whatever its declared types.
-    GiveTextColumnsTextAffinity(*FDb, table);
+    // Texts written through the table read back as written, whatever its declared types;
+    // a table whose types cannot be changed safely opens as it is.
+    FSchemaNotice = GiveTextColumnsTextAffinity(*FDb, table).Problem;
     DefineFromTable(FDb, table);
     FTable = table;
     std::string cols;
@@ -196,6 +197,7 @@ void TSQLiteDataSet::OpenEngine() {
     FSegFirstPos = 0;
     FSegCur = -1;
   } else {
+    FSchemaNotice.clear();
     ReadQuery(FDb);
   }
   ParseSort(FSort);

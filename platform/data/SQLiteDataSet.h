@@ -23,7 +23,11 @@ public:
   ~TSQLiteDataSet() override;
   static void Publish(TClassBuilder<TSQLiteDataSet>&) {}
 
+  // Rows of one table on a connection that can write.
   bool CanModify() const override;
+  // Why the table's text columns kept their declared types when it last opened (the file
+  // opened as it was); empty when nothing was left undone.
+  const std::string& SchemaNotice() const { return FSchemaNotice; }
   // Bytes held for the order of the rows (the bounded index).
   std::size_t IndexMemory() const { return IndexBytes() + FSeg.size() * sizeof(std::int64_t); }
   // Rows of a query held in memory (its window; the table path holds none).
@@ -190,6 +194,7 @@ private:
   std::string FEngineWhere;  // the filter the engine runs, "" for none
   std::vector<std::string> FQueryColumnNames;  // every column of the query's statement
   std::string FTable;      // the table rows are read from or written to ("" for none)
+  std::string FSchemaNotice;
   bool FTableMode = false;  // rows fetched by row id from FTable
   std::vector<std::string> FColumns;
   int FRowIdColumn = -1;  // the column that is the row id, -1 for none

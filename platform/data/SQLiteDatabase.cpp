@@ -148,6 +148,42 @@ void TSQLiteDatabase::Exec(const std::string& sql) {
   }
 }
 
+bool TSQLiteDatabase::ReadOnly() const { return sqlite3_db_readonly(FDb, "main") == 1; }
+
+std::string TSQLiteDatabase::WriteProblem() {
+  if (ReadOnly()) return "the file is read-only";
+  // Page 1 written again with the same user version, then undone: the journal (or the
+  // write-ahead log) is made as for any change.
+  if (sqlite3_get_autocommit(FDb) == 0) return {};  // a transaction of its own is open
+  std::int64_t version = 0;
+  {
+    TSQLiteStatement st(FDb, "PRAGMA user_version");
+    if (st.Step()) version = st.ColumnInt64(0);
+  }
+  if (sqlite3_exec(FDb, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) return {};
+  const std::string write = "PRAGMA user_version = " + std::to_string(version);
+  const int rc = sqlite3_exec(FDb, write.c_str(), nullptr, nullptr, nullptr);
+  const int code = sqlite3_extended_errcode(FDb);
+  const std::string why = ErrorText();
+  sqlite3_exec(FDb, "ROLLBACK", nullptr, nullptr, nullptr);
+  if (rc == SQLITE_OK) return {};
+  if (code == SQLITE_READONLY_DIRECTORY || (code & 0xff) == SQLITE_CANTOPEN)
+    return "no journal can be made in its directory";
+  switch (code & 0xff) {
+    case SQLITE_READONLY: return "the file is read-only";
+    case SQLITE_PERM: case SQLITE_AUTH: return why;
+    default: return {};
+  }
+}
+
+std::vector<std::string> TSQLiteDatabase::TableColumns(const std::string& table) {
+  std::vector<std::string> out;
+  TSQLiteStatement st(FDb, "SELECT name FROM pragma_table_info(?)");
+  st.Bind(1, Variant(table), ftWideString);
+  while (st.Step()) out.push_back(VarToStr(st.Column(0, ftWideString)));
+  return out;
+}
+
 std::int64_t TSQLiteDatabase::LastInsertRowId() const { return sqlite3_last_insert_rowid(FDb); }
 int TSQLiteDatabase::Changes() const { return sqlite3_changes(FDb); }
 std::int64_t TSQLiteDatabase::TotalChanges() const { return sqlite3_total_changes64(FDb); }

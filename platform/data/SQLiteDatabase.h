@@ -62,6 +62,15 @@ public:
   int Changes() const;
   // The rows every INSERT, UPDATE and DELETE of this connection changed so far.
   std::int64_t TotalChanges() const;
+  // Opened for reading only: asked for, or the file cannot be opened for writing.
+  bool ReadOnly() const;
+  // Why nothing can be written to the file, found by a change that is undone at once (a
+  // file opened for reading only, a directory where no journal can be made beside it);
+  // empty when it can be written, or when the trial failed for another reason (a lock
+  // another program holds).
+  std::string WriteProblem();
+  // The names of table's columns in their order; none when there is no such table.
+  std::vector<std::string> TableColumns(const std::string& table);
 
 private:
   sqlite3* FDb = nullptr;
@@ -81,13 +90,19 @@ TFieldType FieldTypeOfDecl(const std::string& decl, bool autoInc, int& size);
 // as MEMO, where SQLite would store "007" as the number 7) the type TEXT, or VARCHAR(n)
 // for a sized one, after copying the file to a backup beside it ("<file>.bak", or
 // "<file>.bak2", ... when taken). Numbers the old type made of stored texts become texts
-// ("007" stored as 7 reads "7" as before). Nothing happens
-// on a read-only connection or when every text column keeps text already. The backup's
-// path, empty when nothing changed; raises EDatabaseError when the backup or the change
-// fails.
-std::string GiveTextColumnsTextAffinity(TSQLiteDatabase& db, const std::string& table);
-// A CREATE TABLE statement with those columns' types changed, and the columns' names; no
-// columns (and an empty statement) when none needs the change.
+// ("007" stored as 7 reads "7" as before), and the table's indexes are built again, in
+// the same transaction, without running the table's triggers. Generated columns keep
+// their type. Nothing happens on a read-only connection or when every text column keeps
+// text already. When the backup or the change fails, the file stays as it was, no backup
+// is left, and Problem says why.
+struct TTextAffinityChange {
+  std::string Backup;   // the backup's path, empty when nothing changed
+  std::string Problem;  // why the columns keep their types, empty when nothing failed
+};
+TTextAffinityChange GiveTextColumnsTextAffinity(TSQLiteDatabase& db, const std::string& table);
+// A CREATE TABLE statement with those columns' types changed (generated columns left as
+// they are), and the columns' names; no columns (and an empty statement) when none needs
+// the change.
 struct TTextAffinitySchema {
   std::string Sql;
   std::vector<std::string> Columns;

@@ -94,6 +94,7 @@ bool IsConstraintWord(const TToken& t) {
 struct TTypeSpan {
   std::string Column;
   std::size_t From, To;  // the declared type's bytes; empty when the column has none
+  bool Generated;        // its values are computed ("AS (expr)")
 };
 
 // Where each column's declared type stands in a CREATE TABLE statement.
@@ -133,7 +134,14 @@ std::vector<TTypeSpan> ColumnTypeSpans(const std::string& sql) {
         }
         if (k < end) to = t[k].To;
       }
-      out.push_back({name, from, to});
+      // "[GENERATED ALWAYS] AS (expr)" stands among the column's constraints, outside brackets.
+      bool generated = false;
+      for (std::size_t j = i + 1, d = 0; j < end; ++j) {
+        if (t[j].Kind == TToken::Punct && t[j].Text == "(") ++d;
+        else if (t[j].Kind == TToken::Punct && t[j].Text == ")" && d > 0) --d;
+        else if (d == 0 && t[j].Kind == TToken::Word && t[j].Text == "AS") generated = true;
+      }
+      out.push_back({name, from, to, generated});
     }
     if (end >= t.size() || t[end].Text == ")") break;
     i = end + 1;
@@ -181,6 +189,8 @@ TTextAffinitySchema TextAffinitySchema(const std::string& CreateSql) {
   std::vector<TChange> changes;
   TTextAffinitySchema out;
   for (const TTypeSpan& span : ColumnTypeSpans(CreateSql)) {
+    // A computed value is not written by the conversion, so its type stays as well.
+    if (span.Generated) continue;
     const std::string decl = CreateSql.substr(span.From, span.To - span.From);
     int size = 0;
     const TFieldType type = FieldTypeOfDecl(decl, false, size);
@@ -196,19 +206,10 @@ TTextAffinitySchema TextAffinitySchema(const std::string& CreateSql) {
   return out;
 }
 
-std::string GiveTextColumnsTextAffinity(TSQLiteDatabase& db, const std::string& table) {
-  if (sqlite3_db_readonly(db.Db(), "main") != 0) return {};
-  std::string sql;
-  {
-    TSQLiteStatement st(db.Db(), "SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE");
-    st.Bind(1, Variant(table), ftWideString);
-    if (!st.Step()) return {};
-    sql = VarToStr(st.Column(0, ftMemo));
-  }
-  const TTextAffinitySchema schema = TextAffinitySchema(sql);
-  if (schema.Columns.empty()) return {};
+namespace {
 
-  const std::string backup = BackUp(db);
+// The change itself; raises EDatabaseError when it fails, leaving the file as it was.
+void ChangeTextAffinity(TSQLiteDatabase& db, const std::string& table, const TTextAffinitySchema& schema) {
   db.Exec("BEGIN IMMEDIATE");
   bool done = false;
   auto rollback = AtScopeExit([&] {
@@ -228,11 +229,47 @@ std::string GiveTextColumnsTextAffinity(TSQLiteDatabase& db, const std::string& 
   }
   db.Exec("PRAGMA schema_version = " + std::to_string(version + 1));
   db.Exec("PRAGMA writable_schema = OFF");
+  // The conversion is no edit of the rows: the table's triggers do not run for it.
+  int triggers = 1;
+  sqlite3_db_config(db.Db(), SQLITE_DBCONFIG_ENABLE_TRIGGER, -1, &triggers);
+  sqlite3_db_config(db.Db(), SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
+  auto restoreTriggers = AtScopeExit([&] { sqlite3_db_config(db.Db(), SQLITE_DBCONFIG_ENABLE_TRIGGER, triggers, nullptr); });
+  // Indexes on expressions of the columns or with a condition on them hold what the old
+  // type made of the values: they are built again under the new one before any value
+  // changes, so that the conversion finds and replaces their entries.
+  db.Exec("REINDEX " + QuoteIdent(table));
   // Numbers the old type made of texts become texts again, as a text column holds them.
   for (const std::string& c : schema.Columns)
     db.Exec("UPDATE " + QuoteIdent(table) + " SET " + QuoteIdent(c) + " = CAST(" + QuoteIdent(c) +
             " AS TEXT) WHERE typeof(" + QuoteIdent(c) + ") IN ('integer', 'real')");
   db.Exec("COMMIT");
   done = true;
-  return backup;
+}
+
+}  // namespace
+
+TTextAffinityChange GiveTextColumnsTextAffinity(TSQLiteDatabase& db, const std::string& table) {
+  if (db.ReadOnly()) return {};
+  std::string sql;
+  {
+    TSQLiteStatement st(db.Db(), "SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE");
+    st.Bind(1, Variant(table), ftWideString);
+    if (!st.Step()) return {};
+    sql = VarToStr(st.Column(0, ftMemo));
+  }
+  const TTextAffinitySchema schema = TextAffinitySchema(sql);
+  if (schema.Columns.empty()) return {};
+
+  TTextAffinityChange out;
+  try {
+    out.Backup = BackUp(db);
+    // A file that did not change keeps no copy of itself.
+    auto dropBackup = AtScopeFailure([&] { std::remove(out.Backup.c_str()); });
+    ChangeTextAffinity(db, table, schema);
+  } catch (const EDatabaseError& e) {
+    out.Backup.clear();
+    out.Problem = "The text columns of table '" + table + "' in '" + db.Path() + "' keep their declared types: " +
+                  e.Message();
+  }
+  return out;
 }

@@ -1,6 +1,6 @@
-// Snippet texts typed in the main window reach the file and, after a restart, the
-// clipboard exactly as typed, also texts that look like numbers in a file whose text
-// column an earlier sample tool declared MEMO.
+// Snippet texts typed or pasted in the main window reach the file and, after a restart,
+// the clipboard exactly as given: texts that look like numbers in a file whose text
+// column an earlier sample tool declared MEMO, and pasted line breaks of any kind.
 #include "tests/support/MainWindowFixture.h"
 
 namespace {
@@ -56,6 +56,31 @@ TEST_F(SnippetTextsTest, TextsThatLookLikeNumbersRoundTripThroughTheWindowTheFil
     ASSERT_TRUE(hl::PressHotKey(CtrlAlt, Keys[I]));
     EXPECT_EQ(hl::ClipboardText(), Typed[I]);
   }
+}
+
+TEST_F(SnippetTextsTest, PastedLineBreaksAreStoredAsPastedAndEnterWritesTheTextsOwn) {
+  WriteDatabase("(0, 1, 1, 0, 34, 'x' || char(10) || 'y')");
+  TFVantrel* f = Create();
+  f->SysTrayIcon->RestoreMainWindow();
+  hl::ProcessMessages();
+  f->DBNavigator1->BtnClick(nbEdit);
+  f->DBMemo1->SetFocus();
+  f->DBMemo1->SetSelStart(3);
+  hl::SetClipboardTextElsewhere("a\r\nb\r\n\r\nc");
+  hl::PressKeys(win::MOD_CONTROL, 'V');
+  hl::PressKey(win::VK_RETURN);  // the text's own line feed
+  hl::TypeText("d");
+  f->DBNavigator1->BtnClick(nbPost);
+  const std::string Expected = "x\nya\r\nb\r\n\r\nc\nd";
+  EXPECT_EQ(Stored(1), "text:" + Expected);
+  EXPECT_TRUE(hl::MessageBoxes().empty());
+
+  f->Free();
+  FVantrel = nullptr;
+  f = Create();
+  EXPECT_EQ(f->DBMemo1->Text(), Expected);
+  ASSERT_TRUE(hl::PressHotKey(CtrlAlt, 'A'));
+  EXPECT_EQ(hl::ClipboardText(), Expected);
 }
 
 }  // namespace

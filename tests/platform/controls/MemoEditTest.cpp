@@ -24,20 +24,6 @@ const std::string Base =
 
 enum class Op { Type, Back, Delete, Paste, Undo };
 
-// Every kind of line break as CR LF.
-std::string NormalBreaks(const std::string& S) {
-  std::string out;
-  for (std::size_t i = 0; i < S.size(); ++i) {
-    if (S[i] == '\r' || S[i] == '\n') {
-      if (S[i] == '\r' && i + 1 < S.size() && S[i + 1] == '\n') ++i;
-      out += "\r\n";
-    } else {
-      out += S[i];
-    }
-  }
-  return out;
-}
-
 // The text as a list of characters, edited the way the memo is meant to edit it.
 struct TModel {
   std::vector<std::string> Chars, Before;
@@ -50,13 +36,22 @@ struct TModel {
     Sel += static_cast<int>(With.size());
     Len = 0;
   }
+  // The line break the text uses (its first one), a line feed for a text without one.
+  std::vector<std::string> OwnBreak() const {
+    for (std::size_t i = 0; i < Chars.size(); ++i) {
+      if (Chars[i] == "\n") return {"\n"};
+      if (Chars[i] == "\r") return i + 1 < Chars.size() && Chars[i + 1] == "\n" ? std::vector<std::string>{"\r", "\n"}
+                                                                            : std::vector<std::string>{"\r"};
+    }
+    return {"\n"};
+  }
   bool BreakAt(int I) const { return I + 1 < static_cast<int>(Chars.size()) && Chars[I] == "\r" && Chars[I + 1] == "\n"; }
   void Apply(Op K, const std::string& Arg) {
     switch (K) {
       case Op::Type:  // a character at a time
-        for (const std::string& c : Utf8Chars(Arg)) Replace(Utf8Chars(NormalBreaks(c)));
+        for (const std::string& c : Utf8Chars(Arg)) Replace(c == "\r" || c == "\n" ? OwnBreak() : std::vector{c});
         return;
-      case Op::Paste: Replace(Utf8Chars(NormalBreaks(Arg))); return;
+      case Op::Paste: Replace(Utf8Chars(Arg)); return;  // as it is
       case Op::Back:
         if (Len == 0) {
           if (Sel == 0) return;

@@ -1,5 +1,5 @@
-// The memo's line breaks: Enter, a paste and its lines use the break the text already
-// has, a line feed for a text without one; pasted characters other than breaks stay.
+// The memo's line breaks: Enter and added lines use the break the text already has, a
+// line feed for a text without one; a paste keeps its own breaks and characters.
 #include "ControlsFixture.h"
 
 #include "platform/controls/StdCtrls.h"
@@ -22,15 +22,16 @@ protected:
   }
 };
 
-TEST_F(MemoLineBreakTest, EnterAndPasteWriteTheTextsOwnLineBreak) {
+TEST_F(MemoLineBreakTest, EnterWritesTheTextsOwnLineBreakAndAPasteKeepsItsOwn) {
   const struct {
     const char* Text;
     const char* Pasted;
     const char* After;  // the text after Enter, then the paste
   } Cases[] = {
-      {"", "x\r\ny\rz\nw", "\nx\ny\nz\nw"},
-      {"lf\nonly", "a\r\nb", "lf\nonly\na\nb"},
-      {"crlf\r\ntext", "a\nb\rc", "crlf\r\ntext\r\na\r\nb\r\nc"},
+      {"", "x\r\ny\rz\nw", "\nx\r\ny\rz\nw"},
+      {"lf\nonly", "a\r\nb", "lf\nonly\na\r\nb"},
+      {"crlf\r\ntext", "a\nb\rc", "crlf\r\ntext\r\na\nb\rc"},
+      {"cr\ronly", "a\r\n\r\n", "cr\ronly\ra\r\n\r\n"},
       {"snippet", "tab\there\x01", "snippet\ntab\there\x01"},
   };
   for (const auto& Case : Cases) {

@@ -253,10 +253,10 @@ TEST_F(MemoScrollTest, EditingAcrossLineBreaksKeepsLinesInStep) {
   EXPECT_EQ(memo->Lines()->Count(), 1);
   Press(win::VK_DELETE);
   EXPECT_EQ(memo->Lines()->Strings(0), "abd");
-  // Pasting keeps every line of the clipboard's text.
+  // Pasting keeps every line of the clipboard's text, with its own line breaks.
   win::headless::SetClipboardTextElsewhere("one\ntwo\r\nthree");
   memo->PasteFromClipboard();
-  EXPECT_EQ(memo->TextProp(), "abone\ntwo\nthreed");
+  EXPECT_EQ(memo->TextProp(), "abone\ntwo\r\nthreed");
   EXPECT_EQ(memo->Lines()->Count(), 3);
   EXPECT_EQ(memo->Lines()->Strings(2), "threed");
   // A click on a row puts the caret there.

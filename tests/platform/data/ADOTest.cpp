@@ -6,6 +6,7 @@
 
 #include "platform/data/ADODB.h"
 #include "tests/platform/data/AdoFixture.h"
+#include "tests/support/FileModes.h"
 
 namespace {
 
@@ -142,30 +143,45 @@ TEST(ADO, ALockedDatabaseFailsThePostAndKeepsTheEdit) {
   EXPECT_EQ(f.Db.Query("SELECT Content FROM TSet WHERE ID = 1"), "mine");
 }
 
-TEST(ADO, AReadOnlyDatabaseFailsThePostAndKeepsTheInsert) {
-  for (bool byFileMode : {false, true}) {
-    SCOPED_TRACE(byFileMode ? "read-only file" : "read mode");
+TEST(ADO, AReadOnlyDatabaseIsNotModifiableAndSaysWhy) {
+  enum { ReadMode, ReadOnlyFile, ReadOnlyDirectory, Writable };
+  const struct {
+    int How;
+    const char* Problem;
+    bool CanModify;
+  } Cases[] = {
+      {ReadMode, "the file is read-only", false},
+      {ReadOnlyFile, "the file is read-only", false},
+      // The file itself could be written, but no change can be made without a journal.
+      {ReadOnlyDirectory, "no journal can be made in its directory", true},
+      {Writable, "", true},
+  };
+  for (const auto& c : Cases) {
+    SCOPED_TRACE(c.How);
     TAdoFixture f;
-    if (byFileMode) {
+    TFileModesHeld held;
+    if (c.How == ReadMode) f.Conn->SetMode(cmRead);
+    if (c.How == ReadOnlyFile) {
       ASSERT_EQ(chmod(f.Db.Path.c_str(), 0444), 0);
-      if (access(f.Db.Path.c_str(), W_OK) == 0) continue;  // rights that ignore file modes
-    } else {
-      f.Conn->SetMode(cmRead);
+      ASSERT_FALSE(TFileModesHeld::CanWrite(f.Db.Path));
+    }
+    if (c.How == ReadOnlyDirectory) {
+      ASSERT_EQ(chmod(f.Db.Dir.c_str(), 0555), 0);
+      ASSERT_FALSE(TFileModesHeld::CanCreateIn(f.Db.Dir));
     }
     f.Table->Open();
-    f.Table->Append();
-    f.Table->FieldByName("Content")->SetAsString("kept");
-    try {
-      f.Table->Post();
-      ADD_FAILURE() << "posted";
-    } catch (const EDatabaseError& e) {
-      EXPECT_EQ(e.Message().rfind("ADOTable1: ", 0), 0u) << e.Message();
+    EXPECT_EQ(f.Conn->Database()->WriteProblem(), c.Problem);
+    EXPECT_EQ(f.Table->CanModify(), c.CanModify);
+    if (!c.CanModify) {
+      // Nothing starts an edit that could only fail when it is posted.
+      EXPECT_THROW(f.Table->Append(), EDatabaseError);
+      EXPECT_THROW(f.Table->Edit(), EDatabaseError);
+      EXPECT_EQ(f.Table->State(), dsBrowse);
     }
-    EXPECT_EQ(f.Table->State(), dsInsert);
-    EXPECT_EQ(f.Table->FieldByName("Content")->AsString(), "kept");
-    EXPECT_EQ(f.Db.Query("SELECT count(*) FROM TSet"), "3");
-    f.Table->Cancel();
+    // The trial changed nothing and left nothing beside the file.
     EXPECT_EQ(f.Table->RecordCount(), 3);
+    EXPECT_EQ(f.Db.Query("PRAGMA user_version"), "0");
+    EXPECT_FALSE(std::filesystem::exists(f.Db.Path + "-journal"));
   }
 }
 

@@ -1,9 +1,11 @@
 // Text and memo fields read back exactly what was written, whatever the file declares:
 // columns declared without text affinity (MEMO, NOTE, STRING(n), ...) are given it when a
-// table opens for writing, after a backup of the file.
+// table opens for writing, after a backup of the file. A change that cannot be made
+// safely leaves the file as it is, opens it all the same, and keeps no backup.
 #include <gtest/gtest.h>
 
 #include "tests/platform/data/AdoFixture.h"
+#include "tests/support/FileModes.h"
 
 namespace {
 
@@ -109,6 +111,117 @@ TEST(TextColumnsTest, AReadOnlyOpeningChangesNothingAndATakenBackupNameIsKept) {
   TTempDatabase Old;
   Old.Path = F.Db.Path + ".bak2";
   EXPECT_EQ(Old.Query("SELECT type FROM pragma_table_info('TSet') WHERE name = 'Content'"), "MEMO");
+}
+
+// The backups beside the file.
+std::vector<std::string> Backups(const TTempDatabase& Db) {
+  std::vector<std::string> out;
+  for (const auto& e : fs::directory_iterator(Db.Dir))
+    if (e.path().filename().string().rfind("data.mdb.bak", 0) == 0) out.push_back(e.path().filename().string());
+  return out;
+}
+
+TEST(TextColumnsTest, IndexesOnTheColumnAreBuiltAgainAndTriggersDoNotRunForTheChange) {
+  TAdoFixture F(false);
+  F.Db.Exec(
+      "CREATE TABLE TSet (ID INTEGER PRIMARY KEY AUTOINCREMENT, KeyIndex INTEGER, Content MEMO);"
+      // Texts the old type kept as texts compare otherwise under the new one ("12 apples"
+      // stood after 5 as a text beside a number, and stands before "5" among texts).
+      "INSERT INTO TSet (KeyIndex, Content) VALUES (1, '10'), (2, '3'), (3, 'abc'), (4, '7'), (5, NULL), (6, 2.5),"
+      " (7, '12 apples'), (8, '(c)');"
+      "CREATE INDEX ex ON TSet (Content > 5);"
+      "CREATE INDEX px ON TSet (KeyIndex) WHERE Content > 5;"
+      "CREATE TABLE Log (what);"
+      "CREATE TRIGGER logged AFTER UPDATE ON TSet BEGIN INSERT INTO Log VALUES (old.Content); END;");
+  ASSERT_EQ(F.Db.Query("PRAGMA integrity_check"), "ok");
+  F.Table->Open();
+  EXPECT_EQ(F.Table->SchemaNotice(), "");
+  EXPECT_EQ(F.Db.Query("SELECT type FROM pragma_table_info('TSet') WHERE name = 'Content'"), "TEXT");
+  EXPECT_EQ(F.Db.Query("PRAGMA integrity_check"), "ok");
+  EXPECT_EQ(F.Db.Query("SELECT count(*) FROM Log"), "0");
+  // Each index answers as the table does.
+  auto keys = [&](const char* How) {
+    return F.Db.Query(std::string("SELECT group_concat(KeyIndex) FROM (SELECT KeyIndex FROM TSet ") + How +
+                      " WHERE Content > 5 ORDER BY KeyIndex)");
+  };
+  EXPECT_EQ(keys("INDEXED BY px"), keys("NOT INDEXED"));
+  EXPECT_EQ(keys("INDEXED BY ex"), keys("NOT INDEXED"));
+  EXPECT_EQ(keys("NOT INDEXED"), "3,4");
+
+  // Edits run the triggers again and keep the indexes whole.
+  F.Table->First();
+  F.Table->Edit();
+  F.Table->FieldByName("Content")->SetAsString("9");
+  F.Table->Post();
+  EXPECT_EQ(F.Db.Query("SELECT count(*) FROM Log"), "1");
+  EXPECT_EQ(F.Db.Query("PRAGMA integrity_check"), "ok");
+  EXPECT_EQ(keys("INDEXED BY px"), "1,3,4");
+}
+
+TEST(TextColumnsTest, AChangeThatCannotBeMadeLeavesTheFileAsItWasAndOpensIt) {
+  const struct {
+    const char* Name;
+    const char* Extra;  // more of the old file
+    bool ReadOnlyDirectory;
+    const char* Cause;
+  } Cases[] = {
+      {"no backup can be made", "", true, "Cannot back up '"},
+      // 10 and 3 stay apart as numbers, not as texts ("10" < "5").
+      {"the new type breaks a unique index", "CREATE UNIQUE INDEX ux ON TSet (Content > 5);", false,
+       "UNIQUE constraint failed"},
+  };
+  for (const auto& Case : Cases) {
+    SCOPED_TRACE(Case.Name);
+    TAdoFixture F(false);
+    F.Db.Exec(std::string("CREATE TABLE TSet (ID INTEGER PRIMARY KEY AUTOINCREMENT, KeyIndex INTEGER, Content MEMO);"
+                          "INSERT INTO TSet (KeyIndex, Content) VALUES (1, '10'), (2, '3');") +
+              Case.Extra);
+    const std::string Schema = F.Db.Query("SELECT group_concat(sql, ';') FROM sqlite_master");
+    TFileModesHeld Held;
+    if (Case.ReadOnlyDirectory) {
+      ASSERT_EQ(chmod(F.Db.Dir.c_str(), 0555), 0);
+      ASSERT_FALSE(TFileModesHeld::CanCreateIn(F.Db.Dir));
+    }
+    // Every opening tries again, and none leaves a copy behind.
+    for (int Opening = 0; Opening < 3; ++Opening) {
+      SCOPED_TRACE(Opening);
+      F.Table->Open();
+      EXPECT_EQ(F.Table->SchemaNotice().rfind("The text columns of table 'TSet' in '" + F.Db.Path +
+                                                  "' keep their declared types: " + Case.Cause,
+                                              0),
+                0u)
+          << F.Table->SchemaNotice();
+      EXPECT_EQ(F.Table->RecordCount(), 2);
+      EXPECT_EQ(F.Table->FieldByName("Content")->AsString(), "10");
+      F.Table->Close();
+      F.Conn->Close();
+    }
+    EXPECT_EQ(Backups(F.Db), std::vector<std::string>{});
+    EXPECT_EQ(F.Db.Query("SELECT group_concat(sql, ';') FROM sqlite_master"), Schema);
+    EXPECT_EQ(F.Db.Query("SELECT group_concat(typeof(Content)) FROM TSet"), "integer,integer");
+    EXPECT_EQ(F.Db.Query("PRAGMA integrity_check"), "ok");
+  }
+}
+
+TEST(TextColumnsTest, GeneratedColumnsKeepTheirTypeAndNoSecondBackupIsMade) {
+  TAdoFixture F(false);
+  F.Db.Exec(
+      "CREATE TABLE TSet (ID INTEGER PRIMARY KEY AUTOINCREMENT, KeyIndex INTEGER, Content MEMO,"
+      " Shown MEMO AS (Content || '!'), Twice MEMO GENERATED ALWAYS AS (KeyIndex * 2) STORED);"
+      "INSERT INTO TSet (KeyIndex, Content) VALUES (4, '007');");
+  for (int Opening = 0; Opening < 3; ++Opening) {
+    SCOPED_TRACE(Opening);
+    F.Table->Open();
+    EXPECT_EQ(F.Table->SchemaNotice(), "");
+    EXPECT_EQ(F.Table->FieldByName("Content")->AsString(), "7");
+    F.Table->Close();
+    F.Conn->Close();
+  }
+  EXPECT_EQ(F.Db.Query("SELECT group_concat(name || ' ' || type) FROM pragma_table_xinfo('TSet')"),
+            "ID INTEGER,KeyIndex INTEGER,Content TEXT,Shown MEMO,Twice MEMO");
+  EXPECT_EQ(Backups(F.Db), std::vector<std::string>{"data.mdb.bak"});
+  EXPECT_EQ(F.Db.Query("SELECT Shown || ' ' || Twice FROM TSet"), "7! 8");
+  EXPECT_EQ(F.Db.Query("PRAGMA integrity_check"), "ok");
 }
 
 }  // namespace
