@@ -1,7 +1,7 @@
 #include "app/AutoRun.h"
 
 #include "platform/controls/Registry.h"
-#include "platform/desktop/WinKernel.h"
+#include "platform/desktop/Autostart.h"
 
 namespace {
 const char* const RunKey = "\\Software\\Microsoft\\Windows\\CurrentVersion\\Run";

@@ -9,6 +9,7 @@
 
 #include <sys/stat.h>
 
+#include "platform/desktop/Autostart.h"
 #include "platform/desktop/internal/Files.h"
 #include "platform/desktop/internal/Registry.h"
 

@@ -88,11 +88,6 @@ inline constexpr DWORD REG_CREATED_NEW_KEY = 1, REG_OPENED_EXISTING_KEY = 2;
 // HKEY_LOCAL_MACHINE\Software\Microsoft\Windows\CurrentVersion\Run also writes the user's
 // autostart entry <name>.desktop (Exec = the value); an empty value keeps the entry with
 // Hidden=true, and deleting the value removes it.
-// Whether the user's autostart entry of the Run value `name` is in place and switched on:
-// the file exists, is a desktop entry, and says neither Hidden=true nor
-// X-GNOME-Autostart-enabled=false. The entry may have been changed or removed by hand, so
-// this is what starts the program at login, whatever the Run value holds.
-bool AutostartEntryEnabled(LPCSTR name);
 LSTATUS RegOpenKeyExA(HKEY key, LPCSTR subKey, DWORD options, REGSAM access, HKEY* result);
 LSTATUS RegCreateKeyExA(HKEY key, LPCSTR subKey, DWORD reserved, LPSTR keyClass, DWORD options,
                         REGSAM access, const SECURITY_ATTRIBUTES* security, HKEY* result,

@@ -8,6 +8,7 @@
 #include <functional>
 #include <sstream>
 
+#include "platform/desktop/Autostart.h"
 #include "tests/platform/desktop/Recorder.h"
 
 using namespace win;
