@@ -1,7 +1,7 @@
 #include "app/AutoRun.h"
 
 #include "platform/controls/Registry.h"
-#include "platform/rtl/Exceptions.h"
+#include "platform/desktop/Autostart.h"
 
 namespace {
 const char* const RunKey = "\\Software\\Microsoft\\Windows\\CurrentVersion\\Run";
@@ -16,13 +16,4 @@ void WriteAutoRun(bool On, const std::string& ExePath) {
   reg.CloseKey();
 }
 
-bool AutoRunIsOn(const std::string& ExePath) {
-  try {
-    TRegistry reg(win::KEY_READ);
-    reg.SetRootKey(win::HKEY_LOCAL_MACHINE);
-    if (!reg.OpenKeyReadOnly(RunKey) || !reg.ValueExists(ValueName)) return false;
-    return !ExePath.empty() && reg.ReadString(ValueName) == ExePath;
-  } catch (const Exception&) {
-    return false;  // unreadable: show the box unchecked
-  }
-}
+bool AutoRunIsOn() { return win::AutostartEntryEnabled(ValueName); }

@@ -40,6 +40,8 @@ void TFVantrel::Publish(TClassBuilder<TFVantrel>& b) {
   b.Method("N2Click", &TFVantrel::N2Click);
   b.Method("N1Click", &TFVantrel::N1Click);
   b.Method("WebBrowser1DocumentComplete", &TFVantrel::WebBrowser1DocumentComplete);
+  b.Method("FormCloseQuery", &TFVantrel::FormCloseQuery);
+  b.Method("ADOTable1NewRecord", &TFVantrel::ADOTable1NewRecord);
 }
 
 namespace {
@@ -81,7 +83,7 @@ namespace {
 void ShowAutoRun(TCheckBox* Box) {
   TNotifyEvent click = Box->OnClick();
   Box->SetOnClick(nullptr);
-  Box->SetChecked(AutoRunIsOn(VantrelExePath()));
+  Box->SetChecked(AutoRunIsOn());
   Box->SetOnClick(click);
 }
 }  // namespace
@@ -111,7 +113,43 @@ void TFVantrel::cbAutoRunClick(TObject*) {
 
 void TFVantrel::SysTrayIconDblClick(TObject*) { SysTrayIcon->RestoreMainWindow(); }
 void TFVantrel::N2Click(TObject*) { SysTrayIcon->RestoreMainWindow(); }
-void TFVantrel::N1Click(TObject*) { Application->Terminate(); }
+void TFVantrel::N1Click(TObject*) {
+  if (CloseQuery()) Application->Terminate();
+}
+
+// "退出" and closing the window both end the program; neither throws typed text away.
+void TFVantrel::FormCloseQuery(TObject*, bool& CanClose) { CanClose = SettleUnsavedRow(); }
+
+bool TFVantrel::SettleUnsavedRow() {
+  if (!ADOTable1 || (ADOTable1->State() != dsEdit && ADOTable1->State() != dsInsert)) return true;
+  // Asked again while the question is open (the tray's menu still works): that one decides.
+  if (FAskingToSave) return false;
+  FAskingToSave = true;
+  auto asked = AtScopeExit([this] { FAskingToSave = false; });
+  switch (Application->MessageBox("当前记录尚未保存，是否保存？", Application->Title(),
+                                  win::MB_YESNOCANCEL | win::MB_ICONQUESTION)) {
+    case win::IDYES:
+      try {
+        ADOTable1->Post();
+      } catch (...) {
+        // The row stays as typed, in its edit, for the user to mend or give up.
+        Application->HandleException(this);
+        return false;
+      }
+      return true;
+    case win::IDNO:
+      ADOTable1->Cancel();
+      return true;
+    default:
+      return false;
+  }
+}
+
+// A new row starts with no modifier: its check columns hold 0 (false), never NULL.
+void TFVantrel::ADOTable1NewRecord(TDataSet* DataSet) {
+  for (const char* name : {"shift", "control", "alt", "win"})
+    if (TField* f = DataSet->FindField(name)) f->SetAsBoolean(false);
+}
 
 // Turns off the page's scroll bars once it has loaded; a page without a body keeps them.
 void TFVantrel::WebBrowser1DocumentComplete(TObject*, TOleObject*, const Variant&) {

@@ -52,6 +52,8 @@ public:
   void N2Click(TObject* Sender);
   void N1Click(TObject* Sender);
   void WebBrowser1DocumentComplete(TObject* Sender, TOleObject* pDisp, const Variant& URL);
+  void FormCloseQuery(TObject* Sender, bool& CanClose);
+  void ADOTable1NewRecord(TDataSet* DataSet);
 
   // The snippet texts by hot-key index; nullptr until the table has opened.
   TStringList* ContentList() const { return FContentList.get(); }
@@ -59,7 +61,12 @@ public:
   static void Publish(TClassBuilder<TFVantrel>& b);
 
 private:
+  // Whether the program may end: a row the table holds unsaved is saved or given up as the
+  // user answers, or the program keeps running.
+  bool SettleUnsavedRow();
+
   std::unique_ptr<TStringList> FContentList;
+  bool FAskingToSave = false;  // the save question (or its post) is under way
 };
 
 extern TFVantrel* FVantrel;

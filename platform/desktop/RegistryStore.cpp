@@ -4,10 +4,12 @@
 #include <cerrno>
 #include <cstdio>
 #include <ctime>
+#include <optional>
 #include <sstream>
 
 #include <sys/stat.h>
 
+#include "platform/desktop/Autostart.h"
 #include "platform/desktop/internal/Files.h"
 #include "platform/desktop/internal/Registry.h"
 
@@ -283,7 +285,52 @@ bool WriteAutostart(const std::string& name, const RegValue* value) {
   return AtomicWriteFile(path, entry);
 }
 
+namespace {
+// The value of key in the [Desktop Entry] group of a desktop entry's text; nullopt when
+// the key is not there, and `group` false when the text has no such group.
+std::optional<std::string> EntryValue(const std::string& text, const std::string& key, bool* group) {
+  std::istringstream lines(text);
+  std::string line;
+  bool inGroup = false;
+  *group = false;
+  std::optional<std::string> found;
+  auto trim = [](std::string s) {
+    const char* blanks = " \t\r";
+    s.erase(0, s.find_first_not_of(blanks));
+    s.erase(s.find_last_not_of(blanks) + 1);
+    return s;
+  };
+  while (std::getline(lines, line)) {
+    line = trim(line);
+    if (line.empty() || line[0] == '#') continue;
+    if (line[0] == '[') {
+      inGroup = line == "[Desktop Entry]";
+      *group = *group || inGroup;
+      continue;
+    }
+    std::size_t eq = line.find('=');
+    if (inGroup && eq != std::string::npos && trim(line.substr(0, eq)) == key && !found)
+      found = trim(line.substr(eq + 1));
+  }
+  return found;
+}
+}  // namespace
+
 }  // namespace win::detail
+
+namespace win {
+
+bool AutostartEntryEnabled(LPCSTR name) {
+  std::string text;
+  if (!detail::ReadWholeFile(detail::ConfigHome() + "/autostart/" + detail::EntryFileName(name ? name : ""), &text))
+    return false;
+  bool group = false;
+  if (detail::EntryValue(text, "Hidden", &group) == "true") return false;
+  if (detail::EntryValue(text, "X-GNOME-Autostart-enabled", &group) == "false") return false;
+  return group;
+}
+
+}  // namespace win
 
 namespace win::headless {
 

@@ -13,6 +13,7 @@ const std::string& MainWindowDescription() {
   Font.Name = 'MS Sans Serif'
   WindowState = wsMinimized
   OldCreateOrder = False
+  OnCloseQuery = FormCloseQuery
   OnCreate = FormCreate
   OnDestroy = FormDestroy
   object Splitter1: TSplitter
@@ -371,6 +372,7 @@ const std::string& MainWindowDescription() {
   object ADOTable1: TADOTable
     Connection = ADOConnection1
     TableName = 'TSet'
+    OnNewRecord = ADOTable1NewRecord
     object ADOTable1ID: TAutoIncField
       FieldName = 'ID'
       ReadOnly = True

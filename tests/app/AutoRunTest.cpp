@@ -1,4 +1,4 @@
-// The auto-start value, in a registry store of the test's own.
+// The auto-start value and its autostart entry, in a configuration directory of the test's own.
 #include "app/AutoRun.h"
 #include "platform/controls/Registry.h"
 #include "platform/desktop/Headless.h"
@@ -36,25 +36,28 @@ protected:
   const std::string exe = "/opt/vantrel/vantrel";
 };
 
-TEST_F(AutoRunTest, TheBoxShowsWhetherTheValueHoldsThisExecutable) {
-  EXPECT_FALSE(AutoRunIsOn(exe));
+TEST_F(AutoRunTest, OnWritesThePathOffEmptiesItAndTheEntryDecidesWhatIsOn) {
+  EXPECT_FALSE(AutoRunIsOn());
   EXPECT_EQ(Stored(), "<absent>");
 
   WriteAutoRun(true, exe);
   EXPECT_EQ(Stored(), exe);
-  EXPECT_TRUE(AutoRunIsOn(exe));
-  EXPECT_FALSE(AutoRunIsOn("/elsewhere/vantrel"));
+  EXPECT_TRUE(AutoRunIsOn());
 
   // Off empties the value and keeps it.
   WriteAutoRun(false, exe);
   EXPECT_EQ(Stored(), "");
-  EXPECT_FALSE(AutoRunIsOn(exe));
-  EXPECT_FALSE(AutoRunIsOn(""));
+  EXPECT_FALSE(AutoRunIsOn());
 
-  // What is stored survives a reload of the store.
+  // The entry removed by hand: off, though the value still holds the path; switching on
+  // again writes the entry again.
   WriteAutoRun(true, exe);
+  fs::remove(dir / "autostart" / "Vantrel.desktop");
   win::headless::ReloadRegistry();
-  EXPECT_TRUE(AutoRunIsOn(exe));
+  EXPECT_EQ(Stored(), exe);
+  EXPECT_FALSE(AutoRunIsOn());
+  WriteAutoRun(true, exe);
+  EXPECT_TRUE(AutoRunIsOn());
 }
 
 TEST_F(AutoRunTest, AFailedWriteRaisesAndKeepsTheOldValue) {
@@ -68,7 +71,7 @@ TEST_F(AutoRunTest, AFailedWriteRaisesAndKeepsTheOldValue) {
   }
   win::headless::SetRegistryWriteHook(nullptr);
   win::headless::ReloadRegistry();
-  EXPECT_TRUE(AutoRunIsOn(exe));
+  EXPECT_TRUE(AutoRunIsOn());
 }
 
 }  // namespace

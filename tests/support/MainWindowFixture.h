@@ -66,6 +66,20 @@ protected:
     if (!reg.OpenKeyReadOnly(RunKey) || !reg.ValueExists("Vantrel")) return "<absent>";
     return reg.ReadString("Vantrel");
   }
+  // One value of the stored table, read through SQLite itself: "<null>" for NULL, "<none>"
+  // when no row answers.
+  std::string Stored(const char* Sql) {
+    sqlite3* db = nullptr;
+    EXPECT_EQ(sqlite3_open((dir / "data.mdb").c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* st = nullptr;
+    EXPECT_EQ(sqlite3_prepare_v2(db, Sql, -1, &st, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    std::string value = "<none>";
+    if (st && sqlite3_step(st) == SQLITE_ROW)
+      value = sqlite3_column_text(st, 0) ? reinterpret_cast<const char*>(sqlite3_column_text(st, 0)) : "<null>";
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return value;
+  }
   TFVantrel* Create() {
     Application->CreateForm(FVantrel);
     return FVantrel;

@@ -9,6 +9,11 @@ namespace {
 namespace fs = std::filesystem;
 constexpr win::UINT CtrlAlt = win::MOD_CONTROL | win::MOD_ALT;
 
+std::string Slurp(const fs::path& p) {
+  std::ifstream in(p);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
 TEST_F(MainWindowTest, StartUpBindsOneHotKeyPerRowAndPressingOneCopiesItsText) {
   WriteDatabase();
   TFVantrel* f = Create();
@@ -89,24 +94,49 @@ TEST_F(MainWindowTest, AMissingDatabaseShowsOneMessageAndBindsNoHotKeys) {
   Application->ClearTerminated();
 }
 
-TEST_F(MainWindowTest, TheAutoStartBoxShowsTheStoredStateWithoutWritingIt) {
+TEST_F(MainWindowTest, TheAutoStartBoxShowsWhetherTheAutostartEntryIsOnWithoutWritingIt) {
   WriteDatabase();
+  const fs::path entry = dir / "config" / "autostart" / "Vantrel.desktop";
+  const std::string on = "[Desktop Entry]\nType=Application\nExec=" + exe + "\n";
   struct Case {
-    const char* stored;  // nullptr: no value
+    const char* name;
+    const char* stored;  // the Run value; nullptr: none
+    std::string entry;   // the entry file as the user left it; empty: none
     bool checked;
   };
-  const std::string other = "/elsewhere/vantrel";
-  const Case cases[] = {{nullptr, false}, {"", false}, {exe.c_str(), true}, {other.c_str(), false}};
+  const Case cases[] = {
+      {"nothing", nullptr, "", false},
+      {"switched on, then the entry removed by hand", exe.c_str(), "", false},
+      {"an entry while the value is empty", "", on, true},
+      {"an entry and no value", nullptr, on, true},
+      {"switched on, then the entry switched off by hand", exe.c_str(), on + "X-GNOME-Autostart-enabled=false\n",
+       false},
+      {"switched off", "", "[Desktop Entry]\nType=Application\nExec=\nHidden=true\n", false},
+  };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.stored ? c.stored : "<absent>");
+    SCOPED_TRACE(c.name);
     fs::remove_all(dir / "config");
     fs::create_directory(dir / "config");
     win::headless::SetConfigHome((dir / "config").string());
     if (c.stored) StoreAutoRun(c.stored);
+    fs::create_directories(entry.parent_path());
+    fs::remove(entry);
+    if (!c.entry.empty()) std::ofstream(entry) << c.entry;
     TFVantrel* f = Create();
     EXPECT_EQ(f->cbAutoRun->Checked(), c.checked);
+    // Showing the box wrote neither the value nor the entry.
     win::headless::ReloadRegistry();
     EXPECT_EQ(StoredAutoRun(), c.stored ? c.stored : "<absent>");
+    EXPECT_EQ(fs::exists(entry), !c.entry.empty());
+    if (!c.entry.empty()) {
+      EXPECT_EQ(Slurp(entry), c.entry);
+    }
+    // Ticking the box puts the entry (back) in place.
+    if (!c.checked) {
+      f->cbAutoRun->SetChecked(true);
+      EXPECT_TRUE(f->cbAutoRun->Checked());
+      EXPECT_NE(Slurp(entry).find("Exec=" + exe + "\n"), std::string::npos);
+    }
     f->Free();
     FVantrel = nullptr;
   }

@@ -26,19 +26,6 @@ protected:
     hl::ProcessMessages();
     return f;
   }
-  // One value of the stored table, read through SQLite itself.
-  std::string Stored(const char* Sql) {
-    sqlite3* db = nullptr;
-    EXPECT_EQ(sqlite3_open((dir / "data.mdb").c_str(), &db), SQLITE_OK);
-    sqlite3_stmt* st = nullptr;
-    EXPECT_EQ(sqlite3_prepare_v2(db, Sql, -1, &st, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
-    std::string value = "<none>";
-    if (st && sqlite3_step(st) == SQLITE_ROW)
-      value = sqlite3_column_text(st, 0) ? reinterpret_cast<const char*>(sqlite3_column_text(st, 0)) : "<null>";
-    sqlite3_finalize(st);
-    sqlite3_close(db);
-    return value;
-  }
 };
 
 TEST_F(SnippetGridTest, TheRestoredWindowShowsEveryRowWithItsChecksAndKeyNames) {
@@ -102,6 +89,36 @@ TEST_F(SnippetGridTest, InsStartsARowAndCtrlDelAsksBeforeDeleting) {
   hl::PressKeys(win::MOD_CONTROL, win::VK_DELETE);
   EXPECT_EQ(Stored("SELECT COUNT(*) FROM TSet"), "2");
   EXPECT_EQ(Stored("SELECT COUNT(*) FROM TSet WHERE Content = 'second'"), "0");
+}
+
+TEST_F(SnippetGridTest, ANewRowStoresZeroInTheCheckColumnsNeverClicked) {
+  TFVantrel* f = Restored();
+  // Started by the navigator with the memo focused, or by the grid's Ins key with one
+  // check box ticked before the memo takes the text.
+  struct Case {
+    const char* Text;
+    bool ByIns;
+    const char* Checks;  // shift, control, alt, win as stored
+  } Cases[] = {{"by the navigator", false, "0,0,0,0"}, {"by Ins", true, "0,1,0,0"}};
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Text);
+    if (C.ByIns) {
+      f->DBGridGx1->SetFocus();
+      hl::PressKey(win::VK_INSERT);
+      ASSERT_EQ(f->DBGridGx1->Col(), 1);  // "control"
+      hl::PressKey(win::VK_SPACE);
+    } else {
+      f->DBMemo1->SetFocus();
+      f->DBNavigator1->BtnClick(nbInsert);
+    }
+    f->DBMemo1->SetFocus();
+    ASSERT_EQ(f->ADOTable1->State(), dsInsert);
+    hl::TypeText(C.Text);
+    f->DBNavigator1->BtnClick(nbPost);
+    const std::string Sql = std::string("SELECT quote(shift) || ',' || quote(control) || ',' || quote(alt) || ',' ||"
+                                        " quote(win) FROM TSet WHERE Content = '") + C.Text + "'";
+    EXPECT_EQ(Stored(Sql.c_str()), C.Checks);
+  }
 }
 
 TEST_F(SnippetGridTest, TheKeyCellDropsDownTheKeyNamesAndPostsTheChosenKeysNumber) {

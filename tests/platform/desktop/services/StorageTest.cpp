@@ -8,6 +8,7 @@
 #include <functional>
 #include <sstream>
 
+#include "platform/desktop/Autostart.h"
 #include "tests/platform/desktop/Recorder.h"
 
 using namespace win;
@@ -242,6 +243,42 @@ TEST_F(RegistryTest, TheRunValueWritesAndEmptiesTheAutostartEntry) {
   EXPECT_TRUE(fs::exists(fs::path(dir) / "autostart" / ".._evil.desktop") ||
               fs::exists(fs::path(dir) / "autostart" / "_.._evil.desktop"));
   EXPECT_FALSE(fs::exists(fs::path(dir) / "evil.desktop"));
+}
+
+TEST_F(RegistryTest, AnAutostartEntryIsOnWhileItsFileIsThereAndNotSwitchedOff) {
+  HKEY run = Create(HKEY_LOCAL_MACHINE, "\\Software\\Microsoft\\Windows\\CurrentVersion\\Run");
+  fs::path entry = fs::path(dir) / "autostart" / "Vantrel.desktop";
+  EXPECT_FALSE(AutostartEntryEnabled("Vantrel"));
+  ASSERT_EQ(SetString(run, "Vantrel", "/opt/vantrel/vantrel"), 0);
+  EXPECT_TRUE(AutostartEntryEnabled("Vantrel"));
+  ASSERT_EQ(SetString(run, "Vantrel", ""), 0);
+  EXPECT_FALSE(AutostartEntryEnabled("Vantrel"));
+  // The file decides, as the user's session reads it, whatever the value holds.
+  struct TCase {
+    const char* Text;  // nullptr: no file
+    bool On;
+  } cases[] = {
+      {nullptr, false},
+      {"[Desktop Entry]\nType=Application\nExec=/opt/vantrel/vantrel\n", true},
+      {"[Desktop Entry]\nExec=/opt/vantrel/vantrel\nHidden=true\n", false},
+      {"[Desktop Entry]\nExec=/opt/vantrel/vantrel\nX-GNOME-Autostart-enabled=false\n", false},
+      {"[Desktop Entry]\nExec=/opt/vantrel/vantrel\nX-GNOME-Autostart-enabled=true\nHidden=false\n", true},
+      // Blanks around "=" do not count; comments and other groups are not the entry.
+      {"# Hidden=true\n[Desktop Entry]\n  Hidden = true \n", false},
+      {"[Desktop Entry]\nExec=x\n[Desktop Action new]\nHidden=true\n", true},
+      {"Hidden=false\nExec=x\n", false},  // no entry group: not a desktop entry
+      {"", false},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Text ? c.Text : "<no file>");
+    fs::remove(entry);
+    if (c.Text) std::ofstream(entry) << c.Text;
+    EXPECT_EQ(AutostartEntryEnabled("Vantrel"), c.On);
+  }
+  // An entry of another name is not this one.
+  std::ofstream(fs::path(dir) / "autostart" / "Other.desktop") << "[Desktop Entry]\nExec=x\n";
+  fs::remove(entry);
+  EXPECT_FALSE(AutostartEntryEnabled("Vantrel"));
 }
 
 TEST_F(RegistryTest, TheAutostartCommandIsQuotedAsTheEntryFormatRequires) {
