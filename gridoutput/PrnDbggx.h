@@ -178,6 +178,7 @@ private:
 // after each inserted replacement, so a replacement holding its own find text ends.
 std::string ReplaceAllText(const std::string& Text, const std::string& Find, const std::string& Replacement);
 
-// Gives the grid its print and column commands (the options menu's items).
+// Gives the grid its print and column commands (the options menu's items). Counted: only
+// the first start and the last end act.
 void StartPrnDbggxUnit();
 void FinishPrnDbggxUnit();

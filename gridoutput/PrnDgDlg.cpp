@@ -2,6 +2,7 @@
 
 #include "platform/controls/Printers.h"
 #include "platform/rtl/SysUtils.h"
+#include "resources/forms/FormDescriptions.h"
 
 void TfPrnDBGridGxSetupDialog::Publish(TClassBuilder<TfPrnDBGridGxSetupDialog>& b) {
   using D = TfPrnDBGridGxSetupDialog;
@@ -29,7 +30,8 @@ void TfPrnDBGridGxSetupDialog::Publish(TClassBuilder<TfPrnDBGridGxSetupDialog>& 
 
 void RegisterPrintSetupDialogClass() { RegisterClasses({TfPrnDBGridGxSetupDialog::StaticClass()}); }
 
-TfPrnDBGridGxSetupDialog::TfPrnDBGridGxSetupDialog(TComponent* AOwner) : TForm(AOwner) {}
+// Its layout is the stored description, registered here when the program has not yet.
+TfPrnDBGridGxSetupDialog::TfPrnDBGridGxSetupDialog(TComponent* AOwner) : TForm(AOwner) { RegisterFormDescriptions(); }
 
 void TfPrnDBGridGxSetupDialog::fPrnDBGridGXSetupDialogShow(TObject*) {
   if (!FontDialog1) FontDialog1 = new TFontDialog(this);

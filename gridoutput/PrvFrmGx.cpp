@@ -4,6 +4,7 @@
 #include "platform/rtl/Resources.h"
 #include "platform/rtl/ScopeExit.h"
 #include "platform/rtl/SysUtils.h"
+#include "resources/forms/FormDescriptions.h"
 
 void TPreviewFormGx::Publish(TClassBuilder<TPreviewFormGx>& b) {
   b.Field("tbrMain", &TPreviewFormGx::tbrMain);
@@ -39,6 +40,8 @@ void TPreviewFormGx::Publish(TClassBuilder<TPreviewFormGx>& b) {
   b.Method("PreviewGx1OpenPreviewer", &TPreviewFormGx::PreviewGx1OpenPreviewer);
   b.Method("PreviewGx1PrinterPreviewChanged", &TPreviewFormGx::PreviewGx1PrinterPreviewChanged);
 }
+
+TPreviewFormGx::TPreviewFormGx(TComponent* AOwner) : TForm(AOwner) { RegisterFormDescriptions(); }
 
 void RegisterPreviewClasses() {
   RegisterClasses({TPreviewFormGx::StaticClass(), TPreviewBox::StaticClass(), TImageList::StaticClass()});

@@ -15,7 +15,8 @@ inline constexpr const char* SPreviewCaption = "预览";
 class TPreviewFormGx : public TForm {
   VANTREL_CLASS(TPreviewFormGx, TForm)
 public:
-  explicit TPreviewFormGx(TComponent* AOwner) : TForm(AOwner) {}
+  // Its layout is the stored description, registered here when the program has not yet.
+  explicit TPreviewFormGx(TComponent* AOwner);
 
   TToolBar* tbrMain = nullptr;
   TToolButton* tbtPrint = nullptr;

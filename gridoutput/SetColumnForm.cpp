@@ -2,6 +2,7 @@
 
 #include "grid/DBGridGx/LayoutRegistry.h"
 #include "platform/data/DataSet.h"
+#include "resources/forms/FormDescriptions.h"
 
 void TFrmSetColumn::Publish(TClassBuilder<TFrmSetColumn>& b) {
   b.Field("CheckListBox1", &TFrmSetColumn::CheckListBox1);
@@ -21,6 +22,8 @@ void TFrmSetColumn::Publish(TClassBuilder<TFrmSetColumn>& b) {
   b.Method("CancelBtnClick", &TFrmSetColumn::CancelBtnClick);
   b.Method("AllBtnClick", &TFrmSetColumn::AllBtnClick);
 }
+
+TFrmSetColumn::TFrmSetColumn(TComponent* AOwner) : TForm(AOwner) { RegisterFormDescriptions(); }
 
 void RegisterSetColumnFormClass() { RegisterClasses({TFrmSetColumn::StaticClass()}); }
 

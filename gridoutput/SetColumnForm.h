@@ -13,7 +13,8 @@
 class TFrmSetColumn : public TForm {
   VANTREL_CLASS(TFrmSetColumn, TForm)
 public:
-  explicit TFrmSetColumn(TComponent* AOwner) : TForm(AOwner) {}
+  // Its layout is the stored description, registered here when the program has not yet.
+  explicit TFrmSetColumn(TComponent* AOwner);
 
   TCheckListBox* CheckListBox1 = nullptr;
   TSpeedButton* AllBtn = nullptr;

@@ -1,7 +1,7 @@
 #pragma once
 // The grid's clipboard actions (copy, cut, paste, delete of the selection) live in the
 // output unit above the grid, which registers them here when it starts. Until then the
-// grid's edit keys do nothing with the clipboard.
+// grid's edit keys raise an error naming that start.
 class TCustomDBGridGx;
 
 struct TDBGridGxClipboardActions {

@@ -7,6 +7,7 @@
 #include "grid/DBGridGx/GridSumList.h"
 #include "grid/DBGridGx/HeadTree.h"
 #include "grid/DBGridGx/ScrollBarSettings.h"
+#include "grid/DBGridGx/SharedResources.h"
 #include "grid/DBGridGx/TextDraw.h"
 #include "gridcontrols/GxCurrency.h"
 #include "platform/rtl/ScopeExit.h"
@@ -15,6 +16,7 @@ TCustomDBGridGx::TState::TState(TCustomDBGridGx& Grid) : G(Grid) {}
 TCustomDBGridGx::TState::~TState() = default;
 
 TCustomDBGridGx::TCustomDBGridGx(TComponent* AOwner) : TCustomGrid(AOwner), P(std::make_unique<TState>(*this)) {
+  RequireDBGridGxUnit();
   P->UseDefaultGridStyle();
   TCustomGrid::SetDefaultDrawing(false);
   P->FTitleAreaRowCount = static_cast<std::uint8_t>(P->TitleRowCount() + FilterRowCount());

@@ -122,18 +122,20 @@ void RegisterDBGridGxClipboardActions(const TDBGridGxClipboardActions& Actions) 
 }
 const TDBGridGxClipboardActions& DBGridGxClipboardActions() { return RegisteredClipboardActions(); }
 
-void TCustomDBGridGx::CopyGridSelection() {
-  if (auto action = RegisteredClipboardActions().Copy) action(this, false);
+namespace {
+// The action the output unit registered; without it the grid's edit key cannot do its work.
+using TClipboardAction = void (*)(TCustomDBGridGx*, bool);
+TClipboardAction RegisteredAction(TClipboardAction Action) {
+  if (!Action)
+    throw EInvalidOperation("The grid's clipboard actions are not installed: call StartDBGridGxImpExpUnit() at start-up");
+  return Action;
 }
-void TCustomDBGridGx::CutGridSelection() {
-  if (auto action = RegisteredClipboardActions().Cut) action(this, false);
-}
-void TCustomDBGridGx::PasteIntoGrid() {
-  if (auto action = RegisteredClipboardActions().Paste) action(this, false);
-}
-void TCustomDBGridGx::DeleteGridSelection() {
-  if (auto action = RegisteredClipboardActions().Delete) action(this, false);
-}
+}  // namespace
+
+void TCustomDBGridGx::CopyGridSelection() { RegisteredAction(RegisteredClipboardActions().Copy)(this, false); }
+void TCustomDBGridGx::CutGridSelection() { RegisteredAction(RegisteredClipboardActions().Cut)(this, false); }
+void TCustomDBGridGx::PasteIntoGrid() { RegisteredAction(RegisteredClipboardActions().Paste)(this, false); }
+void TCustomDBGridGx::DeleteGridSelection() { RegisteredAction(RegisteredClipboardActions().Delete)(this, false); }
 // ---- key down ----
 
 void TCustomDBGridGx::KeyDown(win::WORD& Key, TShiftState Shift) {

@@ -11,6 +11,12 @@ TDBGridGxOutputCommands& RegisteredOutputCommands() {
   static TDBGridGxOutputCommands commands;
   return commands;
 }
+// The command the print unit registered; without it the menu item cannot do its work.
+using TOutputCommand = void (*)(TDBGridGx*);
+TOutputCommand RegisteredCommand(TOutputCommand Command) {
+  if (!Command) throw EInvalidOperation("The grid's print commands are not installed: call StartPrnDbggxUnit() at start-up");
+  return Command;
+}
 }  // namespace
 
 void RegisterDBGridGxOutputCommands(const TDBGridGxOutputCommands& Commands) {
@@ -21,7 +27,7 @@ const TDBGridGxOutputCommands& DBGridGxOutputCommands() { return RegisteredOutpu
 // Prints the focused grid; nothing when the focus is elsewhere (an editor, the filter row).
 void TCustomDBGridGx::TState::MenuPrintClick(TObject*) {
   auto* Grid = dynamic_cast<TDBGridGx*>(Screen->ActiveControl());
-  if (Grid && RegisteredOutputCommands().Print) RegisteredOutputCommands().Print(Grid);
+  if (Grid) RegisteredCommand(RegisteredOutputCommands().Print)(Grid);
 }
 
 void TCustomDBGridGx::TState::MenuRestoreLayoutClick(TObject*) { RestoreGridLayout(&G, ""); }
@@ -32,7 +38,7 @@ void TCustomDBGridGx::TState::MenuSaveLayoutClick(TObject*) { SaveGridLayout(&G,
 // none rather than an invalid cast.
 void TCustomDBGridGx::TState::ShowColumnDialog(TObject*) {
   auto* Grid = dynamic_cast<TDBGridGx*>(&G);
-  if (Grid && RegisteredOutputCommands().ColumnDialog) RegisteredOutputCommands().ColumnDialog(Grid);
+  if (Grid) RegisteredCommand(RegisteredOutputCommands().ColumnDialog)(Grid);
 }
 
 void TCustomDBGridGx::TState::MenuFilterRowClick(TObject*) { FSTFilter->SetVisible(!FSTFilter->Visible()); }

@@ -1,6 +1,7 @@
 #pragma once
 // The options menu's print and column commands live in the output unit above the grid,
-// which registers them here when it starts. Until then those menu items do nothing.
+// which registers them here when it starts. Until then those menu items raise an error
+// naming that start.
 class TCustomDBGridGx;
 class TDBGridGx;
 

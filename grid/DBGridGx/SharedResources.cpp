@@ -6,6 +6,7 @@
 #include "grid/DBGridGx/GridControl.h"
 #include "grid/DBGridGx/GridDataService.h"
 #include "grid/DBGridGx/Style.h"
+#include "platform/rtl/Resources.h"
 #include "platform/rtl/ScopeExit.h"
 
 namespace {
@@ -34,6 +35,16 @@ constexpr TColor MaskTeal = 0x808000;
 constexpr TColor MaskFuchsia = 0xFF00FF;
 
 void LoadBitmap(TBitmap& Bitmap, const char* Name) { Bitmap.LoadFromResourceName(nullptr, Name); }
+
+// The bitmaps are the program's artwork; without them the start cannot go on, and the
+// developer learns which call was missed.
+void CheckArtwork() {
+  for (const char* Name : {"DBGARROWGX", "DBEDITGX", "DBINSERTGX", "DBMULTIDOTGX", "DBMULTIARROWGX", "DBGARROWGXW",
+                           "DBSMDOWNGX", "DBSMUPGX"})
+    if (!FindResource("BITMAP", Name))
+      throw EResNotFound(std::string("Resource ") + Name +
+                         " not found: call RegisterArtwork() before StartDBGridGxUnit()");
+}
 
 void ReleaseAll() {
   UnitState& s = State();
@@ -70,6 +81,11 @@ const std::string& GridLayoutRegistryBase() { return State().RegistryBase; }
 void SetGridLayoutRegistryBase(const std::string& Value) { State().RegistryBase = Value; }
 int DBGridGxUnitUseCount() { return State().UseCount; }
 
+void RequireDBGridGxUnit() {
+  if (State().UseCount == 0)
+    throw EInvalidOperation("The grid unit is not started: call StartDBGridGxUnit() before creating a grid");
+}
+
 void StartDBGridGxUnit() {
   UnitState& s = State();
   if (s.UseCount > 0) {
@@ -77,6 +93,7 @@ void StartDBGridGxUnit() {
     return;
   }
   // A failed start leaves nothing behind, so a later start can try again.
+  CheckArtwork();
   auto releaseOnFailure = AtScopeFailure([] { ReleaseAll(); });
   RegisterColumnInterceptors();
   s.RegistryBase = GridLayoutRegistryPath;

@@ -40,11 +40,15 @@ inline constexpr const char* GridLayoutRegistryPath = "Software\\Microsoft\\Quen
 const std::string& GridLayoutRegistryBase();
 void SetGridLayoutRegistryBase(const std::string& Value);
 
-// Unit start-up and end; raises EOutOfResources "Cannot load cursor resource" when a
-// cursor is missing.
+// Unit start-up and end. The start needs the grid's artwork (RegisterArtwork) and raises
+// EResNotFound naming that call when a bitmap is missing, and EOutOfResources "Cannot
+// load cursor resource" when a cursor is.
 void StartDBGridGxUnit();
 void FinishDBGridGxUnit();
 int DBGridGxUnitUseCount();
+// Raises EInvalidOperation naming StartDBGridGxUnit while the unit is not started: a grid
+// made before would run without its images, styles and data service.
+void RequireDBGridGxUnit();
 
 // Builds the indicator and sort-marker image lists from the bitmap resources.
 void BuildGridImageLists();

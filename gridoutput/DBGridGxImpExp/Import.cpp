@@ -21,9 +21,22 @@ void TDBGridGxImport::ReadFromFile(const std::string& FileName, bool ImportAll) 
   ReadFromStream(&file, ImportAll);
 }
 
+namespace {
+// Runs a step that may post the record being written (a post, a move to another record):
+// a write the dataset refuses is cancelled before its error goes on, so the dataset is
+// browsing again and what follows (an export, the next edit) does not meet it again.
+template <class F>
+void PostingStep(TDataSet* DataSet, F Step) {
+  auto cancel = AtScopeFailure([DataSet] { DataSet->Cancel(); });
+  Step();
+}
+}  // namespace
+
 void TDBGridGxImport::ReadFromStream(TStream* Stream, bool ImportAll) {
   FStream = Stream;
   FEof = false;
+  FSourceRow = 0;
+  FSkippedRows.clear();
   TCustomDBGridGx* grid = FDBGrid;
   TDataSet* dataSet = grid->DataSource() ? grid->DataSource()->DataSet() : nullptr;
   if (!dataSet) return;
@@ -39,13 +52,14 @@ void TDBGridGxImport::ReadFromStream(TStream* Stream, bool ImportAll) {
   dataSet->DisableControls();
   // The rows' writes share one unit of work of the engine; what was written stays.
   dataSet->BeginWriteBatch();
+  auto next = [dataSet] { PostingStep(dataSet, [dataSet] { dataSet->Next(); }); };
   TColumnsGxList own;
   {
     auto restore = AtScopeExit([&] {
       FImpCols = nullptr;
       auto enable = AtScopeExit([&] { dataSet->EnableControls(); });
       dataSet->EndWriteBatch();
-      if (!inserting) grid->RestoreViewPosition();
+      if (!inserting) PostingStep(dataSet, [grid] { grid->RestoreViewPosition(); });
     });
     switch (selection->Kind()) {
       case gstNon: {
@@ -61,8 +75,8 @@ void TDBGridGxImport::ReadFromStream(TStream* Stream, bool ImportAll) {
         if (!dataSet->IsEmpty()) {
           do {
             if (FEof) break;
-            ReadRow(FImpCols);
-            dataSet->Next();
+            ReadSourceRow(FImpCols);
+            next();
           } while (!dataSet->Eof());
         }
         if (!FEof && grid->AllowedOperations().Contains(alopAppendGx)) {
@@ -81,8 +95,8 @@ void TDBGridGxImport::ReadFromStream(TStream* Stream, bool ImportAll) {
         }
         TBookmarkListGx* rows = selection->Rows();
         for (int i = 0; i < rows->Count() && !FEof; ++i) {
-          dataSet->GotoBookmark(rows->BookmarkAt(i));
-          ReadRow(FImpCols);
+          PostingStep(dataSet, [&] { dataSet->GotoBookmark(rows->BookmarkAt(i)); });
+          ReadSourceRow(FImpCols);
         }
         break;
       }
@@ -97,9 +111,9 @@ void TDBGridGxImport::ReadFromStream(TStream* Stream, bool ImportAll) {
         const std::string last = selection->Rect()->GetBottomRow();
         dataSet->GotoBookmark(selection->Rect()->GetStartRow());
         while (!FEof) {
-          ReadRow(FImpCols);
+          ReadSourceRow(FImpCols);
           if (dataSet->CompareBookmarks(dataSet->Bookmark(), last) == 0) break;
-          dataSet->Next();
+          next();
           if (dataSet->Eof()) break;
         }
         break;
@@ -113,12 +127,19 @@ void TDBGridGxImport::ReadFromStream(TStream* Stream, bool ImportAll) {
           InsertImportedRows();
           break;
         }
-        for (dataSet->First(); !dataSet->Eof() && !FEof; dataSet->Next()) ReadRow(FImpCols);
+        for (dataSet->First(); !dataSet->Eof() && !FEof; next()) ReadSourceRow(FImpCols);
         break;
       }
     }
   }
   ReadTrailer();
+  ReportSkippedRows();
+}
+
+void TDBGridGxImport::ReadSourceRow(TColumnsGxList* Columns) {
+  ++FSourceRow;
+  FRowWritten = false;
+  ReadRow(Columns);
 }
 
 void TDBGridGxImport::InsertImportedRows() {
@@ -126,13 +147,23 @@ void TDBGridGxImport::InsertImportedRows() {
   while (!FEof) {
     if (FAppendMode) dataSet->Append();
     else dataSet->Insert();
-    ReadRow(FImpCols);
-    dataSet->Post();
+    {
+      // A row left half-read (the user stopped the import) or refused adds no record.
+      auto drop = AtScopeFailure([dataSet] { dataSet->Cancel(); });
+      ReadSourceRow(FImpCols);
+      if (!FRowWritten) {
+        // Nothing of the row could be written: an empty record would stand in its place.
+        dataSet->Cancel();
+        FSkippedRows.push_back(FSourceRow);
+        continue;
+      }
+      dataSet->Post();
+    }
     if (!FAppendMode) dataSet->Next();
   }
 }
 
-void TDBGridGxImport::WriteImportedCell(TColumnGx* Column, const std::function<void(TField* Field)>& Convert) {
+void TDBGridGxImport::WriteImportedCell(TColumnGx* Column, const std::function<bool(TField* Field)>& Convert) {
   if (!Column || !Column->CheckEditable(false)) return;
   TField* field = Column->Field();
   if (!field) return;
@@ -145,12 +176,41 @@ void TDBGridGxImport::WriteImportedCell(TColumnGx* Column, const std::function<v
   dataSet->Edit();
   if (dataSet->State() != dsEdit && dataSet->State() != dsInsert) return;
   try {
-    Convert(field);
+    if (Convert(field)) FRowWritten = true;
   } catch (const EAbort&) {
     throw;
   } catch (const Exception& E) {
     if (!FIgnoreAll) AskAboutError(E.Message());
   }
+}
+
+bool TDBGridGxImport::WriteLookupText(TField* Lookup, const std::string& Text) {
+  TDataSet* list = Lookup->LookupDataSet();
+  if (!list) return false;
+  TLocateOptions options;
+  options.Include(loCaseInsensitive);
+  if (!list->Locate(Lookup->LookupResultField(), Variant(Text), options)) return false;
+  Lookup->DataSet()->SetFieldValues(Lookup->KeyFields(), list->FieldValues(Lookup->LookupKeyFields()));
+  return true;
+}
+
+void TDBGridGxImport::ReportSkippedRows() {
+  if (FSkippedRows.empty()) return;
+  Application->MessageBox(SkippedRowsMessage(FSkippedRows), "Import", win::MB_OK | win::MB_ICONINFORMATION);
+}
+
+std::string SkippedRowsMessage(const std::vector<int>& Rows) {
+  std::string list;
+  for (std::size_t i = 0; i < Rows.size();) {
+    std::size_t j = i;
+    while (j + 1 < Rows.size() && Rows[j + 1] == Rows[j] + 1) ++j;
+    if (!list.empty()) list += ", ";
+    list += std::to_string(Rows[i]);
+    if (j > i) list += "-" + std::to_string(Rows[j]);
+    i = j + 1;
+  }
+  if (Rows.size() == 1) return "Row " + list + " was not imported: none of its cells could be written.";
+  return "Rows " + list + " were not imported: none of their cells could be written.";
 }
 
 void TDBGridGxImport::AskAboutError(const std::string& Message) {

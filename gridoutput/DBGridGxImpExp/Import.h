@@ -6,6 +6,7 @@
 // readers (tab-separated text, the interchange form) replace the read operations.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/rtl/Classes.h"
 
@@ -38,12 +39,17 @@ protected:
   // One source cell into Column (nil: the cell is read and dropped).
   virtual void ReadCell(TColumnGx* Column) {}
 
-  // Appends (in append mode) or inserts a new record for every row left.
+  // Appends (in append mode) or inserts a new record for every row left; a row none of
+  // whose cells was written adds none.
   void InsertImportedRows();
-  // Writes one cell through Convert, which sets the target field: only when the column may
-  // be edited and the dataset is then editing; the errors of Convert go to the question.
-  // The target is the column's field, or the key field of a lookup column.
-  void WriteImportedCell(TColumnGx* Column, const std::function<void(TField* Field)>& Convert);
+  // Writes one cell through Convert, which sets the target field and says whether it did:
+  // only when the column may be edited and the dataset is then editing; the errors of
+  // Convert go to the question. The target is the column's field, or the (first) key
+  // field of a lookup column.
+  void WriteImportedCell(TColumnGx* Column, const std::function<bool(TField* Field)>& Convert);
+  // Finds Text among the looked-up values of Lookup (a lookup field; any case) and sets
+  // every key field of its record to the keys of the row found; false when none is.
+  static bool WriteLookupText(TField* Lookup, const std::string& Text);
 
   TStream* Stream() const { return FStream; }
   TColumnsGxList* ImpCols() const { return FImpCols; }
@@ -56,12 +62,21 @@ protected:
 private:
   // The question after a failed cell write.
   void AskAboutError(const std::string& Message);
+  // Reads the next source row into the current record, noting whether a cell was written.
+  void ReadSourceRow(TColumnsGxList* Columns);
+  // Tells the user which source rows added no record.
+  void ReportSkippedRows();
 
   TCustomDBGridGx* FDBGrid = nullptr;
   TStream* FStream = nullptr;
   TColumnsGxList* FImpCols = nullptr;
   bool FEof = false;
   bool FAppendMode = false;
+  // Source rows read so far, whether the current one wrote a cell, and the rows (from 1)
+  // that were to become new records but had no cell written.
+  int FSourceRow = 0;
+  bool FRowWritten = false;
+  std::vector<int> FSkippedRows;
 };
 
 using TDBGridGxImportClass = TClass;
@@ -69,6 +84,9 @@ using TDBGridGxImportClass = TClass;
 // The question's text before and after the error's message.
 inline constexpr const char* SImportCellError = "插入值过程中出错:";
 inline constexpr const char* SImportIgnoreError = "忽略错误?";
+// The note after an import that added no record for some rows: "Rows 2, 4-6 were not
+// imported: none of their cells could be written."
+std::string SkippedRowsMessage(const std::vector<int>& Rows);
 
 // Creates an importer of ImportClass, imports Stream into Grid and frees it.
 void ImportGridFromStream(TDBGridGxImportClass ImportClass, TCustomDBGridGx* Grid, TStream* Stream, bool All);

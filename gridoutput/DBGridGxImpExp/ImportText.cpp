@@ -142,14 +142,7 @@ void TDBGridGxImportAsText::ReadCell(TColumnGx* Column) {
   TField* shown = Column->Field();
   if (shown && shown->FieldKind() == fkLookup) {
     if (shown->KeyFields().empty()) return;
-    WriteImportedCell(Column, [&](TField* Field) {
-      TDataSet* list = shown->LookupDataSet();
-      if (!list) return;
-      TLocateOptions options;
-      options.Include(loCaseInsensitive);
-      if (list->Locate(shown->LookupResultField(), Variant(FToken), options))
-        Field->DataSet()->SetFieldValues(shown->KeyFields(), list->FieldValues(shown->LookupKeyFields()));
-    });
+    WriteImportedCell(Column, [&](TField*) { return WriteLookupText(shown, FToken); });
     return;
   }
   if (Column->CellKind() == CellKindKeyPickList) {
@@ -159,13 +152,17 @@ void TDBGridGxImportAsText::ReadCell(TColumnGx* Column) {
       for (int i = 0; i < pick->Count(); ++i)
         if (AnsiSameText(pick->Strings(i), FToken)) {
           Field->SetText(i < keys->Count() ? cell_values_detail::FirstKeyListItem(keys->Strings(i)) : std::string());
-          return;
+          return true;
         }
       // An empty cell clears the key; any other text must be one of the list's.
       if (!FToken.empty()) throw Exception("'" + FToken + "' 不在列表中");
       Field->Clear();
+      return true;
     });
     return;
   }
-  WriteImportedCell(Column, [&](TField* Field) { Field->SetText(FToken); });
+  WriteImportedCell(Column, [&](TField* Field) {
+    Field->SetText(FToken);
+    return true;
+  });
 }

@@ -28,10 +28,17 @@ std::int32_t GetLE32(const char* From) {
   return static_cast<std::int32_t>(u);
 }
 
-// The field whose value a column carries: a lookup column's key field, else its own.
+// A lookup field whose lookup names its record by several key fields.
+bool IsMultiKeyLookup(TField* Field) {
+  return Field && Field->FieldKind() == fkLookup && Field->KeyFields().find(';') != std::string::npos;
+}
+
+// The field whose value a column carries: a lookup column's key field, else its own. A
+// lookup by several key fields carries its looked-up text (one value holds one key).
 TField* ExportedField(TColumnGx* Column) {
   TField* field = Column->Field();
-  if (field && field->FieldKind() == fkLookup) return field->DataSet()->FindField(field->KeyFields());
+  if (field && field->FieldKind() == fkLookup && !IsMultiKeyLookup(field))
+    return field->DataSet()->FindField(field->KeyFields());
   return field;
 }
 
@@ -264,7 +271,16 @@ void TDBGridGxImportAsVCLDBIF::ReadRow(TColumnsGxList* Columns) {
 void TDBGridGxImportAsVCLDBIF::ReadCell(TColumnGx* Column) {
   if (!FLookAhead.IsEmpty() && Column && Column->CheckEditable(false)) {
     const Variant value = FLookAhead;
-    WriteImportedCell(Column, [&](TField* Field) { Field->SetValue(value); });
+    TField* shown = Column->Field();
+    if (IsMultiKeyLookup(shown)) {
+      // One value cannot hold several keys: it is the looked-up text, as the copy wrote it.
+      WriteImportedCell(Column, [&](TField*) { return !value.IsNull() && WriteLookupText(shown, value.AsString()); });
+    } else {
+      WriteImportedCell(Column, [&](TField* Field) {
+        Field->SetValue(value);
+        return true;
+      });
+    }
   }
   ReadTaggedValue();
 }

@@ -16,8 +16,10 @@
 
 #include "grid/DBGridGx.h"
 #include "gridoutput/DBGridGxImpExp.h"
+#include "platform/data/ADODB.h"
 #include "platform/data/DBClient.h"
 #include "platform/desktop/Headless.h"
+#include "tests/platform/data/SQLiteFixture.h"
 #include "tests/support/GridFixture.h"
 #include "tests/support/RunCommand.h"
 
@@ -83,6 +85,20 @@ public:  // open to the cases of table-driven tests
     }
     DataSet->First();
     return GridOn(DataSet);
+  }
+
+  // A grid over table Name of the SQLite file of Db, opened through the program's
+  // ADO-style classes.
+  TADOTable* SQLiteGrid(const TTempDatabase& Db, const std::string& Name) {
+    auto* Connection = new TADOConnection(Form.get());
+    Connection->SetLoginPrompt(false);
+    Connection->SetConnectionString(JetConnectionString(Db.Path));
+    auto* Table = new TADOTable(Form.get());
+    Table->SetConnection(Connection);
+    Table->SetTableName(Name);
+    Table->Open();
+    GridOn(Table);
+    return Table;
   }
 
   // "Main" with an integer Code and the lookup field Fruit naming a row of "Fruits" by
