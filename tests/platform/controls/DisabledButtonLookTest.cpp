@@ -44,7 +44,9 @@ protected:
     // Inside the square: black, or the shadow colour.
     EXPECT_EQ(PixelAt(blits[0], 8, 8), Enabled ? 0 : Rgb(clBtnShadow));
     // The background: as painted, or see-through.
-    if (!Enabled) EXPECT_EQ(PixelAt(blits[0], 1, 1), -1);
+    if (!Enabled) {
+      EXPECT_EQ(PixelAt(blits[0], 1, 1), -1);
+    }
     std::vector<win::DrawOp> texts = Drawn(win::DrawKind::Text);
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_EQ(texts[0].color, ColorToRGB(Enabled ? EnabledText : clGrayText));

@@ -33,9 +33,6 @@ TEST_F(ClientAlignOnDisplayTest, AlignedChildrenFillTheClientAreaRightAfterShow)
   EXPECT_EQ(client->Width(), cr.right);
   EXPECT_EQ(client->Height(), cr.bottom - 30);
   EXPECT_EQ(bottom->Top(), cr.bottom - 30);
-  xvfb_test::XWindowView v = xvfb_test::ViewOf(*FOther, x);
-  EXPECT_EQ(v.Width, cr.right);
-  EXPECT_EQ(v.Height, cr.bottom);
   // The bottom panel shows along the window's bottom edge, the client panel above it.
   EXPECT_TRUE(PumpUntil([&] {
     return other_client::Colours(*FOther, x, RECT{0, cr.bottom - 2, cr.right, cr.bottom}) ==

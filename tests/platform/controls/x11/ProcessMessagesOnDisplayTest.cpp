@@ -21,7 +21,12 @@ protected:
     }
     return Done();
   }
-  std::set<unsigned long> Colours(const RECT& R) { return other_client::Colours(*FOther, x, R); }
+  // The colours the screen shows in a part of the form's client area.
+  std::set<unsigned long> Colours(const RECT& R) {
+    POINT o{0, 0};
+    ClientToScreen(form->Handle(), &o);
+    return other_client::Colours(*FOther, FOther->Root(), RECT{R.left + o.x, R.top + o.y, R.right + o.x, R.bottom + o.y});
+  }
   unsigned long x = 0;
 };
 
@@ -58,8 +63,7 @@ TEST_F(ProcessMessagesOnDisplayTest, ALoopOfProcessMessagesPaintsAndRepairs) {
     return over && Colours(middle).count(0xFFFF00);
   }));
   box->Free();
-  EXPECT_TRUE(BusyUntil([&] { return Colours(middle) == std::set<unsigned long>{0x0000FF}; }))
-      << Colours(middle).size();
+  EXPECT_TRUE(BusyUntil([&] { return Colours(middle) == std::set<unsigned long>{0x0000FF}; }));
 }
 
 }  // namespace
