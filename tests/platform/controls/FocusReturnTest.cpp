@@ -4,6 +4,7 @@
 #include "ControlsFixture.h"
 
 #include "platform/controls/StdCtrls.h"
+#include "tests/support/ModalDialog.h"
 
 #include <functional>
 
@@ -30,13 +31,18 @@ protected:
     main->Free();
     ControlsTest::TearDown();
   }
-  // A second form with an edit of its own, shown and focused.
-  TEdit* ShowSecond() {
+  // A second form with an edit of its own.
+  TEdit* MakeSecond() {
     second = new TForm(nullptr);
     second->SetBounds(50, 50, 200, 150);
     auto* edit = new TEdit(second);
     edit->SetParent(second);
     edit->SetBounds(10, 10, 100, 20);
+    return edit;
+  }
+  // The second form, shown and focused.
+  TEdit* ShowSecond() {
+    TEdit* edit = MakeSecond();
     second->Show();
     return edit;
   }
@@ -106,6 +112,18 @@ TEST_F(FocusReturnTest, FormActiveAgainAfterAnotherGoesFocusesItsActiveControl) 
       second = nullptr;
     }
   }
+}
+
+TEST_F(FocusReturnTest, ModalFormEndedGivesTheFocusBack) {
+  TEdit* other = MakeSecond();
+  TWinControl* focusedInDialog = nullptr;
+  modal_dialog::WhenShown([&](TCustomForm* f) {
+    focusedInDialog = Screen->ActiveControl();
+    f->SetModalResult(mrOk);
+  });
+  EXPECT_EQ(second->ShowModal(), mrOk);
+  EXPECT_EQ(focusedInDialog, other);
+  ExpectMemoFocused();
 }
 
 // A message box made of a window: its owner is disabled while it shows, then enabled and
