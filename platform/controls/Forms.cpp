@@ -447,10 +447,12 @@ void TCustomForm::DefocusControl(TControl* Control, bool Removing) {
 }
 
 bool TCustomForm::SetFocusedControl(TWinControl* Control) {
-  if (FFocusedControl == Control) return true;
-  FActive = true;
+  // The screen follows the focus also when it comes back to the control this form had
+  // focused before another form took it.
   Screen->FActiveCustomForm = this;
   Screen->FActiveControl = Control;
+  if (FFocusedControl == Control) return true;
+  FActive = true;
   if (Control != this) FActiveControl = Control;
   TWinControl* old = FFocusedControl;
   FFocusedControl = Control;
@@ -518,16 +520,37 @@ void TCustomForm::WMSysCommand(TMessage& Message) {
 
 void TCustomForm::WMActivate(TMessage& Message) {
   bool active = win::LOWORD(Message.WParam) != win::WA_INACTIVE;
+  if (active) Screen->FActiveCustomForm = this;
   if (active != FActive) {
     FActive = active;
     if (active) {
-      Screen->FActiveCustomForm = this;
       if (FOnActivate) FOnActivate(this);
     } else if (FOnDeactivate) {
       FOnDeactivate(this);
     }
   }
+  // Active again (another form or a message box went), the form's active control takes
+  // the keys, not the form's own window.
+  if (active && !win::HIWORD(Message.WParam) && FHandle && win::GetActiveWindow() == FHandle) {
+    SetWindowFocus();
+    return;
+  }
   DefaultHandler(Message);
+}
+
+void TCustomForm::WMEnable(TMessage& Message) {
+  DefaultHandler(Message);
+  // Disabling took the focus away (a print, a message box); enabled again while it is
+  // still the active window, the form gives it back.
+  if (Message.WParam && FHandle && win::GetActiveWindow() == FHandle && !win::GetFocus()) SetWindowFocus();
+}
+
+void TCustomForm::SetWindowFocus() {
+  if (FActiveControl && FActiveControl->CanFocus() && FActiveControl->HandleAllocated() &&
+      win::IsWindowVisible(FActiveControl->Handle()) && win::IsWindowEnabled(FActiveControl->Handle()))
+    win::SetFocus(FActiveControl->Handle());
+  else
+    win::SetFocus(FHandle);
 }
 
 void TCustomForm::Dispatch(TMessage& Message) {
@@ -538,6 +561,7 @@ void TCustomForm::Dispatch(TMessage& Message) {
     case win::WM_CLOSE: WMClose(Message); return;
     case win::WM_SYSCOMMAND: WMSysCommand(Message); return;
     case win::WM_ACTIVATE: WMActivate(Message); return;
+    case win::WM_ENABLE: WMEnable(Message); return;
     case win::WM_GETICON: Message.Result = reinterpret_cast<win::LRESULT>(GetIconHandle()); return;
     default: TWinControl::Dispatch(Message);
   }

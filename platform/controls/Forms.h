@@ -147,6 +147,10 @@ protected:
   void WMClose(TMessage& Message);
   void WMSysCommand(TMessage& Message);
   void WMActivate(TMessage& Message);
+  void WMEnable(TMessage& Message);
+  // Gives the window focus to the active control, or to the form when it has none that
+  // can take it.
+  void SetWindowFocus();
   void CMRelease(TMessage& Message);
   void KeyDown(win::WORD& Key, TShiftState Shift) override;
 

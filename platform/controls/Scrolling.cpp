@@ -176,6 +176,7 @@ void TToolButton::Paint() {
   }
   if (bar && bar->ShowCaptions() && !Caption().empty()) {
     c->Font()->Assign(FFont.get());
+    if (!FEnabled) c->Font()->SetColor(clGrayText);
     win::RECT tr{r.left, textTop, r.right, r.bottom};
     std::string s = Caption();
     c->TextRect(tr, s, TTextFormat{tfCenter, tfSingleLine, tfVerticalCenter});

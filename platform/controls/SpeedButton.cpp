@@ -3,6 +3,32 @@
 #include "platform/controls/Forms.h"
 #include "platform/desktop/Windows.h"
 
+namespace {
+// Draws a glyph image the way a disabled button shows it: its shape in the shadow colour.
+void DrawGreyedGlyph(TCanvas* Canvas, const win::RECT& Dest, TBitmap* Glyph, const win::RECT& Src) {
+  win::PixelImage all = win::GetBitmapImage(Glyph->Handle());
+  int w = Src.right - Src.left, h = Src.bottom - Src.top;
+  if (w <= 0 || h <= 0 || all.width < Src.right || all.height < Src.bottom) return;
+  auto rgb = [](TColor c) {
+    win::COLORREF v = ColorToRGB(c);
+    return (std::uint32_t(win::GetRValue(v)) << 16) | (std::uint32_t(win::GetGValue(v)) << 8) | win::GetBValue(v);
+  };
+  // The glyph's see-through colour stays see-through; the rest is its shape.
+  std::uint32_t clear = rgb(Glyph->TransparentColor() & 0xFFFFFF);
+  std::uint32_t shadow = 0xFF000000 | rgb(clBtnShadow);
+  auto img = std::make_shared<win::PixelImage>();
+  img->width = w;
+  img->height = h;
+  img->pixels.resize(std::size_t(w) * std::size_t(h));
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      std::uint32_t p = all.pixels[std::size_t(Src.top + y) * std::size_t(all.width) + std::size_t(Src.left + x)];
+      img->pixels[std::size_t(y) * std::size_t(w) + std::size_t(x)] = (p & 0xFFFFFF) == clear ? 0 : shadow;
+    }
+  win::DrawPixelImage(Canvas->Handle(), Dest, img, win::RECT{0, 0, w, h});
+}
+}  // namespace
+
 void DrawButtonFace(TCanvas* Canvas, const win::RECT& R, TBitmap* Glyph, int NumGlyphs, TButtonLayout Layout,
                     const std::string& Caption, bool Enabled, bool Down, TButtonGlyphState State) {
   int off = Down ? 1 : 0;
@@ -22,10 +48,15 @@ void DrawButtonFace(TCanvas* Canvas, const win::RECT& R, TBitmap* Glyph, int Num
     case blGlyphBottom: tx = x + (totalW - ts.cx) / 2; gx = x + (totalW - gw) / 2; gy = y + ts.cy + spacing; break;
   }
   if (gw) {
-    // Images side by side: up, disabled, pressed, down; a state without its image shows up.
-    int index = State < NumGlyphs ? static_cast<int>(State) : 0;
-    win::RECT src{index * gw, 0, index * gw + gw, gh};
-    Canvas->CopyRect(win::RECT{gx, gy, gx + gw, gy + gh}, Glyph->Canvas(), src);
+    // Images side by side: up, disabled, pressed, down; a state without its image shows up,
+    // except disabled, which greys the up image.
+    win::RECT dest{gx, gy, gx + gw, gy + gh};
+    if (State == bgsDisabled && NumGlyphs <= static_cast<int>(bgsDisabled))
+      DrawGreyedGlyph(Canvas, dest, Glyph, win::RECT{0, 0, gw, gh});
+    else {
+      int index = State < NumGlyphs ? static_cast<int>(State) : 0;
+      Canvas->CopyRect(dest, Glyph->Canvas(), win::RECT{index * gw, 0, index * gw + gw, gh});
+    }
   }
   if (!Caption.empty()) {
     Canvas->Brush()->SetStyle(bsClear);

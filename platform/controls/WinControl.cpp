@@ -146,6 +146,10 @@ void TWinControl::CreateWnd() {
     win::RegisterClass(&wc);
   }
   CreateWindowHandle(params);
+  // The window's frame, scroll bars or edges leave a smaller client area than the bounds
+  // the children were aligned in before the window existed.
+  win::RECT client = ClientRect();
+  if (client.right != FWidth || client.bottom != FHeight) Realign();
   // Children that want to be seen get their windows too.
   for (TControl* c : FControls)
     if (auto* w = dynamic_cast<TWinControl*>(c); w && w->Visible()) w->HandleNeeded();

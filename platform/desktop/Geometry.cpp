@@ -170,20 +170,24 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
       int cw = w->Client.right - w->Client.left, ch = w->Client.bottom - w->Client.top;
       int ow = oldClient.right - oldClient.left, oh = oldClient.bottom - oldClient.top;
       UINT cs = w->Class->Style;
-      // Nothing copies a moved window's pixels, so a move redraws it whole.
+      // Nothing copies a moved window's pixels, so a move redraws it whole; a child window
+      // moved within its top-level window's image takes the windows inside it (clipped
+      // children and their frames) along, and they redraw too.
       if (!oldShowing || moved || (flags & SWP_FRAMECHANGED) || ((cs & CS_HREDRAW) && cw != ow) ||
           ((cs & CS_VREDRAW) && ch != oh)) {
         InvalidateClient(hwnd, nullptr, true, true);
         w->FrameDirty = true;
-        // Coming back from no client area (minimised), nothing of the children was kept:
-        // clipped children and their frames (scroll bars) repaint too.
-        if ((ow <= 0 || oh <= 0) && cw > 0 && ch > 0) ExposeDescendants(hwnd);
+        // Coming back from no client area (minimised), nothing of the children was kept
+        // either.
+        if ((oldShowing && moved && w->Parent) || ((ow <= 0 || oh <= 0) && cw > 0 && ch > 0)) ExposeDescendants(hwnd);
       } else if (clientSized) {
         RectSet exposed;
         exposed.Add(RECT{0, 0, cw, ch});
         exposed.Remove(RECT{0, 0, ow, oh});
         for (const RECT& r : exposed.Rects()) InvalidateClient(hwnd, &r, true, false);
       }
+      // A new size puts the frame's right and bottom parts (scroll bars) elsewhere.
+      if (sized) w->FrameDirty = true;
     }
   }
   if (!w->Parent && !w->MessageOnly) {

@@ -4,6 +4,7 @@
 
 #include "platform/desktop/internal/HeadlessBackend.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/ScopeExit.h"
 #include "platform/rtl/Utf8.h"
 
 namespace win {
@@ -200,7 +201,9 @@ void PostQuitMessage(int exitCode) {
   NoteActivity();
 }
 
-BOOL PeekMessageA(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT removeFlags) {
+namespace {
+// The queue's part of PeekMessage: posted messages, the quit, painting and timers.
+BOOL PeekQueued(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT removeFlags) {
   State& s = S();
   bool remove = (removeFlags & PM_REMOVE) != 0;
   auto& q = s.Queue;
@@ -256,6 +259,23 @@ BOOL PeekMessageA(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT remo
     }
   }
   return FALSE;
+}
+}  // namespace
+
+BOOL PeekMessageA(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT removeFlags) {
+  if (PeekQueued(msg, hwnd, filterMin, filterMax, removeFlags)) return TRUE;
+  // Nothing queued: what the display sent meanwhile (input, exposures) is read without
+  // waiting, and the changed windows are shown, so a loop that only peeks keeps the
+  // program alive on screen. A handler run while reading does not read again.
+  static bool reading = false;
+  Backend& b = CurrentBackend();
+  if (reading || b.UsesManualClock()) return FALSE;
+  {
+    reading = true;
+    auto done = AtScopeExit([] { reading = false; });
+    b.WaitForEvents(0);
+  }
+  return PeekQueued(msg, hwnd, filterMin, filterMax, removeFlags);
 }
 
 BOOL GetMessageA(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax) {

@@ -118,6 +118,36 @@ TEST_F(FormLayoutTest, AlignedChildrenFollowTheClientArea) {
   f->Free();
 }
 
+// Bounds set before the window exists are the outer size; the frame made with the window
+// leaves a smaller client area, which the aligned children fill at once.
+TEST_F(FormLayoutTest, AlignedChildrenFitTheClientAreaRightAfterShow) {
+  for (TBorderStyle border : {bsSizeable, bsDialog, bsNone}) {
+    SCOPED_TRACE(int(border));
+    TForm* f = new TForm(nullptr);
+    f->SetBorderStyle(border);
+    f->SetBounds(40, 40, 900, 600);
+    auto* bottom = new TPanel(f);
+    bottom->SetParent(f);
+    bottom->SetHeight(30);
+    bottom->SetAlign(alBottom);
+    auto* client = new TPanel(f);
+    client->SetParent(f);
+    client->SetAlign(alClient);
+    f->Show();
+    win::RECT cr;
+    win::GetClientRect(f->Handle(), &cr);
+    if (border != bsNone) {
+      EXPECT_LT(cr.right, 900);
+      EXPECT_LT(cr.bottom, 600);
+    }
+    EXPECT_EQ(client->BoundsRect().right, cr.right);
+    EXPECT_EQ(client->Height(), cr.bottom - 30);
+    EXPECT_EQ(bottom->Top(), cr.bottom - 30);
+    EXPECT_EQ(bottom->Width(), cr.right);
+    f->Free();
+  }
+}
+
 TEST_F(FormLayoutTest, SplitterDragResizesItsNeighbour) {
   TForm* f = Load();
   f->Show();

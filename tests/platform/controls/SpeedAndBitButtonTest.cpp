@@ -87,10 +87,11 @@ TEST_F(ButtonsTest, GlyphImageFollowsTheStateAndTheLayoutPlacesIt) {
     int r = (px >> 16) & 0xFF, g = (px >> 8) & 0xFF;
     return g == 0 ? 0 : g == 0x80 ? 3 : r == 0 ? 1 : 2;
   };
-  // image: the quarter of the bitmap where the drawn image starts.
+  // image: the quarter of the bitmap where the drawn image starts. (A disabled button
+  // without a disabled image greys the up image; the disabled look has its own tests.)
   struct Case { int numGlyphs; bool enabled, down; int image; } cases[] = {
       {4, true, false, 0}, {4, false, false, 1}, {4, true, true, 3},
-      {2, false, false, 2}, {2, true, true, 0}, {1, false, false, 0},
+      {2, false, false, 2}, {2, true, true, 0}, {1, true, false, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.numGlyphs << " enabled " << c.enabled << " down " << c.down);
