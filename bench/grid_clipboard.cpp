@@ -185,16 +185,52 @@ double CopySide(const std::string& FormsFile) {
   return Time;
 }
 
-// The five forms written as a plain program writes them.
+// The five forms written as a plain program writes them: what repeats from row to row (an
+// RTF row's cell definitions, a cell's formatting) made once, each row's cells then
+// appended to each form.
 class TForms {
 public:
   explicit TForms(const TSetUp& S) : FSetUp(S) {
     for (const TRgb& C : S.First) ColorIndex(C);
+    // In the order a reader meets them: the title row, then the data rows.
+    FTitleRow = RowDefinition(true);
+    for (const TColumnSetUp& C : S.Columns) FTitleCell.push_back(CellPrefix(C.Title));
+    FDataRow = RowDefinition(false);
+    for (const TColumnSetUp& C : S.Columns) FDataCell.push_back(CellPrefix(C.Data));
+    // Every colour and font is known: the document's head.
+    FRtf = "{\\rtf1\\ansi\r\n{\\colortbl";
+    for (const TRgb& C : FColors)
+      FRtf += "\\red" + std::to_string(C.R) + "\\green" + std::to_string(C.G) + "\\blue" + std::to_string(C.B) + ";";
+    FRtf += "}\r\n{\\fonttbl";
+    for (std::size_t I = 0; I < FFonts.size(); ++I) FRtf += "\\f" + std::to_string(I) + "\\fnil " + FFonts[I] + ";";
+    FRtf += "}\r\n";
+  }
+  void Reserve(std::size_t Rows) {
+    FText.reserve(Rows * 64);
+    FCsv.reserve(Rows * 80);
+    FRtf.reserve(Rows * (FDataRow.size() + 7 * (FDataCell[0].size() + 24)));
+    FInterchange.reserve(Rows * 96);
+  }
+  void Header() {
+    char Head[12] = {'V', 'C', 'L', 'D', 'B', 'I', 'F', 1};
+    Le32(Head + 8, std::int32_t(FSetUp.Columns.size()));
+    FInterchange.append(Head, sizeof Head);
+    for (std::size_t C = 0; C < FSetUp.Columns.size(); ++C) FInterchange.append("\1\0", 2);
+  }
+  void Titles() {
+    FRtf += FTitleRow;
+    for (std::size_t C = 0; C < FSetUp.Columns.size(); ++C) {
+      const std::string& Caption = FSetUp.Columns[C].Caption;
+      Cell(C, Caption.data(), Caption.size());
+      RtfCell(FTitleCell[C], Caption.data(), Caption.size());
+    }
+    FRtf += "\\pard\\intbl\\row}\r\n";
+    FRows = 1;
   }
   void Row(sqlite3_stmt* St) {
     const auto& Columns = FSetUp.Columns;
     if (FRows++ > 0) FText += "\r\n", FCsv += "\r\n";
-    BeginRtfRow(false);
+    FRtf += FDataRow;
     for (std::size_t C = 0; C < Columns.size(); ++C) {
       const int Type = sqlite3_column_type(St, int(C));
       const char* Text;
@@ -208,38 +244,17 @@ public:
         if (!Text) Text = "";
       }
       Cell(C, Text, Length);
-      RtfCell(Columns[C].Data, Text, Length);
+      RtfCell(FDataCell[C], Text, Length);
       Interchange(Columns[C].Value, St, int(C), Type, Text, Length);
     }
     FRtf += "\\pard\\intbl\\row}\r\n";
   }
-  void Titles() {
-    BeginRtfRow(true);
-    for (std::size_t C = 0; C < FSetUp.Columns.size(); ++C) {
-      const std::string& Caption = FSetUp.Columns[C].Caption;
-      Cell(C, Caption.data(), Caption.size());
-      RtfCell(FSetUp.Columns[C].Title, Caption.data(), Caption.size());
-    }
-    FRtf += "\\pard\\intbl\\row}\r\n";
-    FRows = 1;
-  }
-  void Header() {
-    char Head[12] = {'V', 'C', 'L', 'D', 'B', 'I', 'F', 1};
-    Le32(Head + 8, std::int32_t(FSetUp.Columns.size()));
-    FInterchange.append(Head, sizeof Head);
-    for (std::size_t C = 0; C < FSetUp.Columns.size(); ++C) FInterchange.append("\1\0", 2);
-  }
   // The forms, complete: text, UTF-16 text, CSV, RTF, interchange.
   std::vector<std::string> Finish() {
     FInterchange += '\0';
-    std::string Head = "{\\rtf1\\ansi\r\n{\\colortbl";
-    for (const TRgb& C : FColors)
-      Head += "\\red" + std::to_string(C.R) + "\\green" + std::to_string(C.G) + "\\blue" + std::to_string(C.B) + ";";
-    Head += "}\r\n{\\fonttbl";
-    for (std::size_t I = 0; I < FFonts.size(); ++I) Head += "\\f" + std::to_string(I) + "\\fnil " + FFonts[I] + ";";
-    Head += "}\r\n";
     FRtf += '}';
-    return {FText, Utf16(FText), FCsv, Head + FRtf, FInterchange};
+    std::string Wide = Utf16(FText);
+    return {std::move(FText), std::move(Wide), std::move(FCsv), std::move(FRtf), std::move(FInterchange)};
   }
 
 private:
@@ -258,6 +273,23 @@ private:
       if (strcasecmp(FFonts[I].c_str(), Name.c_str()) == 0) return int(I);
     FFonts.push_back(Name);
     return int(FFonts.size()) - 1;
+  }
+  std::string RowDefinition(bool Titles) {
+    std::string R = "\\trowd\\trgaph40\r\n";
+    for (const TColumnSetUp& C : FSetUp.Columns)
+      R += "\\clbrdrl\\brdrs\\brdrcf0\r\n\\clbrdrt\\brdrs\\brdrcf0\r\n\\clbrdrb\\brdrs\\brdrcf0\r\n"
+           "\\clbrdrr\\brdrs\\brdrcf0\r\n\\clshdng10000\\clcfpat" +
+           std::to_string(ColorIndex(Titles ? C.Title.Background : C.Data.Background)) + "\\cellx" +
+           std::to_string(C.EdgeTwips) + "\r\n";
+    return R + "{\\trrh0\r\n";
+  }
+  std::string CellPrefix(const TCellLook& L) {
+    std::string P = std::string("\\pard\\intbl{\\q") + L.Align + "\\sb" + FSetUp.Margin + "\\sa" + FSetUp.Margin +
+                    "\\fs" + std::to_string(L.HalfPoints);
+    P += "\\f" + std::to_string(FontIndex(L.FontName));
+    P += "\\cf" + std::to_string(ColorIndex(L.FontColor));
+    P += "\\cb" + std::to_string(ColorIndex(L.Background));
+    return P + ' ';
   }
   // A cell of the text and CSV forms.
   void Cell(std::size_t C, const char* Text, std::size_t Length) {
@@ -278,31 +310,21 @@ private:
     To.append(Text, std::size_t(End - Text));
     To += '"';
   }
-  void BeginRtfRow(bool Titles) {
-    FRtf += "\\trowd\\trgaph40\r\n";
-    for (const TColumnSetUp& C : FSetUp.Columns) {
-      FRtf += "\\clbrdrl\\brdrs\\brdrcf0\r\n\\clbrdrt\\brdrs\\brdrcf0\r\n\\clbrdrb\\brdrs\\brdrcf0\r\n"
-              "\\clbrdrr\\brdrs\\brdrcf0\r\n\\clshdng10000\\clcfpat";
-      FRtf += std::to_string(ColorIndex(Titles ? C.Title.Background : C.Data.Background));
-      FRtf += "\\cellx";
-      FRtf += std::to_string(C.EdgeTwips);
-      FRtf += "\r\n";
-    }
-    FRtf += "{\\trrh0\r\n";
-  }
-  void RtfCell(const TCellLook& L, const char* Text, std::size_t Length) {
-    FRtf += "\\pard\\intbl{\\q";
-    FRtf += L.Align;
-    FRtf += "\\sb" + FSetUp.Margin + "\\sa" + FSetUp.Margin + "\\fs" + std::to_string(L.HalfPoints);
-    FRtf += "\\f" + std::to_string(FontIndex(L.FontName));
-    FRtf += "\\cf" + std::to_string(ColorIndex(L.FontColor));
-    FRtf += "\\cb" + std::to_string(ColorIndex(L.Background));
-    FRtf += ' ';
-    for (std::size_t I = 0; I < Length; ++I) {
-      const unsigned char Ch = static_cast<unsigned char>(Text[I]);
-      if (Ch == '\\' || Ch == '{' || Ch == '}') FRtf += '\\';
-      if (Ch >= 0x80) throw std::runtime_error("the rows hold text other than ASCII");
-      FRtf += static_cast<char>(Ch);
+  void RtfCell(const std::string& Prefix, const char* Text, std::size_t Length) {
+    FRtf += Prefix;
+    const char* End = Text + Length;
+    while (Text < End) {
+      const char* Run = Text;
+      while (Text < End && *Text != '\\' && *Text != '{' && *Text != '}') {
+        if (static_cast<unsigned char>(*Text) >= 0x80 || static_cast<unsigned char>(*Text) < 0x20)
+          throw std::runtime_error("the rows hold text other than printable ASCII");
+        ++Text;
+      }
+      FRtf.append(Run, std::size_t(Text - Run));
+      if (Text < End) {
+        FRtf += '\\';
+        FRtf += *Text++;
+      }
     }
     FRtf += "\\cell}\r\n";
   }
@@ -329,18 +351,17 @@ private:
     }
   }
   static std::string Utf16(const std::string& Text) {
-    std::string Out;
-    Out.reserve(Text.size() * 2);
-    for (std::size_t I = 0; I < Text.size();) {
-      const unsigned char Ch = static_cast<unsigned char>(Text[I++]);
-      if (Ch >= 0x80) throw std::runtime_error("the rows hold text other than ASCII");
-      Out += static_cast<char>(Ch);
-      Out += '\0';
+    std::string Out(Text.size() * 2, '\0');
+    for (std::size_t I = 0; I < Text.size(); ++I) {
+      if (static_cast<unsigned char>(Text[I]) >= 0x80) throw std::runtime_error("the rows hold text other than ASCII");
+      Out[2 * I] = Text[I];
     }
     return Out;
   }
   const TSetUp& FSetUp;
   std::string FText, FCsv, FRtf, FInterchange;
+  std::string FTitleRow, FDataRow;
+  std::vector<std::string> FTitleCell, FDataCell;
   std::vector<TRgb> FColors;
   std::vector<std::string> FFonts;
   int FRows = 0;
@@ -358,6 +379,7 @@ double FormsSide(const std::string& FormsFile) {
   sqlite3_stmt* St = nullptr;
   sqlite3_prepare_v2(Db, "SELECT ID, Name, Qty, Price, Note, Code, Tag FROM E ORDER BY ID", -1, &St, nullptr);
   TForms Forms(S);
+  Forms.Reserve(Rows);
   Forms.Header();
   Forms.Titles();
   while (sqlite3_step(St) == SQLITE_ROW) Forms.Row(St);

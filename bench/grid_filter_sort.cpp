@@ -53,7 +53,7 @@ constexpr int Runs = bench_figures::ShortPairs;
 constexpr int MemoryRuns = 3;
 using Clock = std::chrono::steady_clock;
 
-double Ms(Clock::time_point Since) { return std::chrono::duration<double, std::milli>(Clock::now() - Since).count(); }
+double Sec(Clock::time_point Since) { return std::chrono::duration<double>(Clock::now() - Since).count(); }
 
 const char* const Columns = "ID, shift, KeyIndex, Content";
 
@@ -160,10 +160,10 @@ void FilterRun(TGridSide& Side, TReference& Reference, int Run, TComparison& Scr
           Side.Grid->ApplyFilterDefault();
           Side.Screen.Paint();
         }
-        GScreen = Ms(Start) / ConditionsPerRun;
+        GScreen = Sec(Start) / ConditionsPerRun;
         Start = Clock::now();
         GRows = Side.Query->RecordCount();
-        GCount = Ms(Start);
+        GCount = Sec(Start);
         return GScreen;
       },
       [&] {
@@ -171,10 +171,10 @@ void FilterRun(TGridSide& Side, TReference& Reference, int Run, TComparison& Scr
         for (int Key = FirstKey; Key < FirstKey + ConditionsPerRun; ++Key)
           Reference.Rows(std::string("SELECT ") + Columns + " FROM TSet WHERE KeyIndex = " + std::to_string(Key) +
                          " LIMIT 30");
-        RScreen = Ms(Start) / ConditionsPerRun;
+        RScreen = Sec(Start) / ConditionsPerRun;
         Start = Clock::now();
         RRows = Reference.Count(LastWhere);
-        RCount = Ms(Start);
+        RCount = Sec(Start);
         return RScreen;
       });
   Check(GRows == RRows && GRows > 0, "filtered row counts differ");
@@ -231,12 +231,12 @@ void BM_TitleClickSort(benchmark::State& State) {
           auto Start = Clock::now();
           Side.Grid->HandleTitleClick(Side.KeyIndex());
           Side.Screen.Paint();
-          GScreen = Ms(Start);
+          GScreen = Sec(Start);
           GFirst = Side.Screen.Checksum - GSum;
           Start = Clock::now();
           Side.Query->Last();
           Side.Screen.Paint();
-          GLast = Ms(Start);
+          GLast = Sec(Start);
           GLastKey = Side.Query->FieldByName("KeyIndex")->AsInteger();
           // Back to unsorted for the next run (untimed).
           Side.Grid->HandleTitleClick(Side.KeyIndex());
@@ -247,11 +247,11 @@ void BM_TitleClickSort(benchmark::State& State) {
           const std::string Sql = std::string("SELECT ") + Columns + " FROM TSet ORDER BY KeyIndex, rowid LIMIT 30";
           auto Start = Clock::now();
           Reference.Rows(Sql);
-          RScreen = Ms(Start);
+          RScreen = Sec(Start);
           RFirst = Reference.Checksum - RSum;
           Start = Clock::now();
           Reference.Rows(Sql + " OFFSET " + std::to_string(bench_data::BigTableRows - ScreenRows));
-          RLast = Ms(Start);
+          RLast = Sec(Start);
           return RScreen;
         });
     Check(Side.KeyIndex()->Title()->SortMarker() == smNoneGx, "the sort did not cycle");
@@ -295,7 +295,7 @@ void BM_LocalFilter(benchmark::State& State) {
       Side.Screen.Paint();
       Side.Query->Last();
       Side.Screen.Paint();
-      const double Took = Ms(Start);
+      const double Took = Sec(Start);
       Shown[WithFilter] = Side.Screen.Checksum - Before;
       return Took;
     };

@@ -233,7 +233,7 @@ void BM_MemoKeystroke(benchmark::State& state) {
   }
   times.Report(state, "memo", "string + cairo rows", "none");
 }
-BENCHMARK(BM_MemoKeystroke)->Arg(1)->Arg(0)->ArgName("wrap")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MemoKeystroke)->Arg(1)->Arg(0)->ArgName("wrap")->Iterations(45)->Unit(benchmark::kMillisecond);
 
 // The same in 5 MB without a line break: word wrap meets the old rows again soon after
 // the edit; without it the one row is measured again.
