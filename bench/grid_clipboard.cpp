@@ -20,7 +20,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -56,17 +55,26 @@ const std::string& FullTable() {
   return path;
 }
 
-std::string FileBytes(const std::string& Path) {
-  std::ifstream In(Path, std::ios::binary);
-  std::stringstream S;
-  S << In.rdbuf();
-  return S.str();
-}
-
 // Forms written one after another, each after its length, for the parent to compare.
 void SaveForms(const std::string& Path, const std::vector<std::string>& Forms) {
   std::ofstream Out(Path, std::ios::binary);
   for (const std::string& F : Forms) Out << F.size() << '\n' << F;
+  Out.close();
+  if (!Out) throw std::runtime_error("cannot write " + Path);
+}
+
+// The forms SaveForms wrote.
+std::vector<std::string> LoadForms(const std::string& Path) {
+  std::ifstream In(Path, std::ios::binary);
+  std::vector<std::string> Forms;
+  for (std::size_t Size; In >> Size;) {
+    In.get();
+    std::string F(Size, '\0');
+    In.read(F.data(), std::streamsize(Size));
+    if (!In) break;
+    Forms.push_back(std::move(F));
+  }
+  return Forms;
 }
 
 // ---- the column set-up a plain program needs, read from the grid ----
@@ -398,15 +406,8 @@ const std::string& InterchangeBytes() {
   static const std::string Bytes = [] {
     const std::string Path = bench_tables::Dir() + "/copied.forms";
     bench_child::RunInChild([&] { return CopySide(Path); });
-    std::ifstream In(Path, std::ios::binary);
-    std::string Form;
-    for (int F = 0; F < Forms; ++F) {
-      std::size_t Size = 0;
-      In >> Size;
-      In.get();
-      Form.resize(Size);
-      In.read(Form.data(), std::streamsize(Size));
-    }
+    const std::vector<std::string> Copied = LoadForms(Path);
+    const std::string Form = Copied.size() == Forms ? Copied.back() : std::string();
     std::filesystem::remove(Path);
     if (Form.empty()) throw std::runtime_error("no interchange form was copied");
     return Form;
@@ -521,9 +522,18 @@ void BM_CopyAllForms(benchmark::State& state) {
   bench_child::CompareSides(
       state, [&] { return CopySide(Mine); }, [&] { return FormsSide(Theirs); }, "grid copy",
       "C API rows written as the five forms in memory", "<= 3x");
-  const std::string Ours = FileBytes(Mine);
-  const bool Same = Ours.size() > 1000 && Ours == FileBytes(Theirs);
-  std::printf("copy: the five forms %s (%zu bytes in all)\n", Same ? "agree byte for byte" : "DIFFER", Ours.size());
+  const std::vector<std::string> Copied = LoadForms(Mine), Written = LoadForms(Theirs);
+  static const char* const Names[Forms] = {"text", "UTF-16 text", "Csv", "Rich Text Format", "VCLDBIF"};
+  bool Same = Copied.size() == Forms && Written.size() == Forms;
+  for (std::size_t F = 0; Same && F < Forms; ++F)
+    if (Copied[F].empty() || Copied[F] != Written[F]) {
+      Same = false;
+      std::size_t At = 0;
+      while (At < Copied[F].size() && At < Written[F].size() && Copied[F][At] == Written[F][At]) ++At;
+      std::printf("copy: the %s forms differ from byte %zu (%zu and %zu bytes)\n", Names[F], At, Copied[F].size(),
+                  Written[F].size());
+    }
+  std::printf("copy: the five forms %s\n", Same ? "agree byte for byte" : "DIFFER");
   if (!Same) state.SkipWithError("the copied forms differ");
   std::filesystem::remove(Mine);
   std::filesystem::remove(Theirs);
