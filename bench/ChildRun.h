@@ -56,37 +56,30 @@ TChildRun RunInChild(F&& Work) {
 }
 
 // Each iteration runs Project and Reference (each returning its seconds) in fresh
-// processes, alternating which goes first; sets the medians, their ratio and each side's
-// peak memory as counters and the min / median / max of both as the label.
+// processes as one pair (bench/Figures.h), alternating which goes first; reports the
+// medians and the median paired ratio, labelled Ours and Reference with Goal, and each
+// side's peak memory as counters.
 template <class P, class R>
-void CompareSides(benchmark::State& state, P&& Project, R&& Reference) {
-  std::vector<double> project, reference;
+bench_figures::TComparison CompareSides(benchmark::State& state, P&& Project, R&& Reference, const std::string& Ours,
+                                        const std::string& Theirs, const char* Goal) {
+  bench_figures::TComparison Times;
   long projectKb = 0, referenceKb = 0;
-  bool projectFirst = true;
-  for (auto _ : state) {
-    for (int side = 0; side < 2; ++side) {
-      if ((side == 0) == projectFirst) {
-        const TChildRun run = RunInChild(Project);
-        project.push_back(run.Seconds);
-        projectKb = std::max(projectKb, run.PeakKb);
-      } else {
-        const TChildRun run = RunInChild(Reference);
-        reference.push_back(run.Seconds);
-        referenceKb = std::max(referenceKb, run.PeakKb);
-      }
-    }
-    projectFirst = !projectFirst;
-  }
-  std::vector<double> p = project, r = reference;
-  std::sort(p.begin(), p.end());
-  std::sort(r.begin(), r.end());
-  state.counters["project_s"] = p[p.size() / 2];
-  state.counters["reference_s"] = r[r.size() / 2];
-  state.counters["ratio"] = p[p.size() / 2] / r[r.size() / 2];
+  for (auto _ : state)
+    Times.Pair(
+        [&] {
+          const TChildRun run = RunInChild(Project);
+          projectKb = std::max(projectKb, run.PeakKb);
+          return run.Seconds;
+        },
+        [&] {
+          const TChildRun run = RunInChild(Reference);
+          referenceKb = std::max(referenceKb, run.PeakKb);
+          return run.Seconds;
+        });
+  Times.Report(state, Ours, Theirs, Goal);
   state.counters["project_peak_MB"] = projectKb / 1024.0;
   state.counters["reference_peak_MB"] = referenceKb / 1024.0;
-  state.SetLabel("project " + bench_figures::MinMedianMax(project, "%.3f / %.3f / %.3f s") + ", reference " +
-                 bench_figures::MinMedianMax(reference, "%.3f / %.3f / %.3f s"));
+  return Times;
 }
 
 }  // namespace bench_child

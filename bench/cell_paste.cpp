@@ -1,24 +1,30 @@
 // A 1 MB one-line text pasted (Ctrl+V) over the whole text of the data grid's cell editor,
-// against the same paste into a memo, in the same run: each iteration pastes into both,
-// alternating which goes first. The cell is a memo field the grid edits as text; the
-// memo is the program's kind, with word wrap. "ratio" is the cell editor's time over the
-// memo's (goal <= 2x).
+// against what any edit must at least do with it: the text copied into a buffer of its own
+// and every character's advance measured with FreeType (each character's advance asked
+// once, in the families the editor shows, the Chinese ones in the fallback family), the
+// line's width summed. The cell is a memo field the grid edits as text. Each iteration
+// runs both as a pair (bench/Figures.h); the cell must hold the whole text and the
+// reference's width must be the width the program's text engine gives the line.
+// "ratio" is the median paired ratio (goal <= 2x).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "bench/Figures.h"
+#include "bench/ReferenceFonts.h"
 #include "bench/GridUnit.h"
 #include "grid/DBGridGx.h"
 #include "grid/DBGridGx/Columns.h"
 #include "platform/controls/Forms.h"
-#include "platform/controls/StdCtrls.h"
 #include "platform/controls/grids/InplaceEdit.h"
 #include "platform/data/DBClient.h"
 #include "platform/data/DataSource.h"
 #include "platform/desktop/Headless.h"
+#include "platform/graphics/Gdi.h"
 
 namespace {
 
@@ -52,7 +58,27 @@ double PasteMs(TWinControl* Target) {
   return std::chrono::duration<double, std::milli>(Clock::now() - Start).count();
 }
 
-void BM_CellPasteAgainstMemo(benchmark::State& State) {
+// The width the program's text engine gives Text in Font.
+std::int64_t EngineWidth(TFont* Font, const std::string& Text) {
+  win::HDC DC = win::CreateCompatibleDC(nullptr);
+  win::HGDIOBJ Old = win::SelectObject(DC, Font->Handle());
+  win::SIZE Size{};
+  win::GetTextExtentPoint32(DC, Text.data(), static_cast<int>(Text.size()), &Size);
+  win::SelectObject(DC, Old);
+  win::DeleteDC(DC);
+  return Size.cx;
+}
+
+// The reference's side: the text into a buffer and its width; seconds.
+double MeasureSide(bench_fonts::TGlyphAdvances& Advances, std::string& Buffer, std::int64_t& Width) {
+  const std::string& Pasted = PastedText();
+  const Clock::time_point Start = Clock::now();
+  Buffer.assign(Pasted);
+  Width = Advances.Width(Buffer);
+  return std::chrono::duration<double>(Clock::now() - Start).count();
+}
+
+void BM_CellPasteAgainstMeasuring(benchmark::State& State) {
   bench_grid::GridUnit Unit;
   hl::Reset();
   auto* Form = new TForm(nullptr);
@@ -72,54 +98,43 @@ void BM_CellPasteAgainstMemo(benchmark::State& State) {
   TDBGridOptions Options = Grid->Options();
   Options.Include(dgEditing);
   Grid->SetOptions(Options);
-  auto* Memo = new TMemo(Form);
-  Memo->SetParent(Form);
-  Memo->SetBounds(410, 0, 269, 300);
-  Memo->SetMaxLength(0);
   Form->Show();
   Grid->SetFocus();
   Grid->SelectDataColumn(0);
   Grid->ShowCellEditor();
   TInplaceEdit* Cell = Grid->InplaceEditor();
-  if (!Cell || !Cell->Visible()) {
-    State.SkipWithError("the cell editor did not open");
+  auto Fail = [&](const std::string& Why) {
+    State.SkipWithError(Why.c_str());
     Form->Free();
-    return;
-  }
+    hl::Reset();
+  };
+  if (!Cell || !Cell->Visible()) return Fail("the cell editor did not open");
+  if (Cell->Font()->Height() >= 0) return Fail("the editor's font has no pixel size");
+  // The families the editor's text engine shows a Latin font in, at its size; set up
+  // before timing, as the editor's font is.
+  bench_fonts::TGlyphAdvances Advances("DejaVu Sans", "WenQuanYi Micro Hei", -Cell->Font()->Height());
+  const std::int64_t Expected = EngineWidth(Cell->Font(), PastedText());
   hl::SetClipboardTextElsewhere(PastedText());
 
-  std::vector<double> CellMs, MemoMs, Ratios;
-  bool CellFirst = true;
+  bench_figures::TComparison Times;
+  std::string Buffer;
+  std::int64_t Width = 0;
   for (auto _ : State) {
-    double C = 0, M = 0;
-    if (CellFirst) {
-      C = PasteMs(Cell);
-      M = PasteMs(Memo);
-    } else {
-      M = PasteMs(Memo);
-      C = PasteMs(Cell);
-    }
-    CellFirst = !CellFirst;
-    CellMs.push_back(C);
-    MemoMs.push_back(M);
-    Ratios.push_back(C / M);
-    State.SetIterationTime((C + M) / 1000);
+    Times.Pair([&] { return PasteMs(Cell) / 1000; }, [&] { return MeasureSide(Advances, Buffer, Width); });
+    State.SetIterationTime(Times.OursMs.back() / 1000);
   }
-  if (Cell->Text().size() != PastedText().size() || Memo->Text().size() != PastedText().size())
-    State.SkipWithError("a paste did not take the whole text");
-  double CellSum = 0, MemoSum = 0;
-  for (double V : CellMs) CellSum += V;
-  for (double V : MemoMs) MemoSum += V;
-  State.counters["cell_ms"] = CellSum / CellMs.size();
-  State.counters["memo_ms"] = MemoSum / MemoMs.size();
-  State.counters["ratio"] = CellSum / MemoSum;
-  State.SetLabel("cell " + bench_figures::MinMedianMax(CellMs, "%.1f/%.1f/%.1f ms") + ", memo " +
-                 bench_figures::MinMedianMax(MemoMs, "%.1f/%.1f/%.1f ms") + ", ratio " +
-                 bench_figures::MinMedianMax(Ratios, "%.2f/%.2f/%.2f") + " (goal <= 2x)");
+  const bool Whole = Cell->Text() == PastedText() && Buffer == PastedText();
+  std::printf("the cell holds %s; the line is %lld pixels wide measured with FreeType, %lld by the program's text "
+              "engine\n",
+              Whole ? "the whole text" : "NOT the whole text", static_cast<long long>(Width),
+              static_cast<long long>(Expected));
+  if (!Whole) return Fail("a paste did not take the whole text");
+  if (Width != Expected || Width <= 0) return Fail("the reference measured another width");
+  Times.Report(State, "cell paste", "text copied + FreeType advances", "<= 2x");
   Form->Free();
   hl::Reset();
 }
 
 }  // namespace
 
-BENCHMARK(BM_CellPasteAgainstMemo)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CellPasteAgainstMeasuring)->UseManualTime()->Iterations(bench_figures::ShortPairs)->Unit(benchmark::kMillisecond);

@@ -134,7 +134,8 @@ void BM_TableScroll(benchmark::State& state) {
     return;
   }
   state.counters["index_bytes_per_row"] = static_cast<double>(GIndexBytes) / Rows;
-  state.SetLabel(times.Label("ADO table", "C API", "<= 3x"));
+  std::printf("the two sides showed the same rows in each of %zu pairs\n", times.Ratios.size());
+  times.Report(state, "ADO table", "C API rows kept as a plain program keeps them", "<= 3x");
 }
 BENCHMARK(BM_TableScroll)->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);
 

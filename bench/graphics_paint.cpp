@@ -3,10 +3,10 @@
 // made directly with cairo, interleaved in the same run. Both draw the same glyphs from
 // the same font files: Latin letters from DejaVu Sans and the Chinese ones from
 // WenQuanYi Micro Hei, where the reference switches fonts per run of characters as any
-// renderer with a fallback font must. "ratio" is the canvas's time over the reference's;
-// "differing_pixels" is the share of pixels whose colour differs by more than a quarter
-// between the two pages (a few percent: the canvas puts glyphs on whole pixels, the
-// reference on fractions). With VANTREL_BENCH_PNG set to a directory both pages are
+// renderer with a fallback font must. "ratio" is the median paired ratio of the canvas's
+// time over the reference's; "differing_pixels" is the share of pixels whose colour
+// differs by more than a quarter between the two pages (a few percent: the canvas puts
+// glyphs on whole pixels, the reference on fractions; more than a tenth fails). With VANTREL_BENCH_PNG set to a directory both pages are
 // written there as PNG files, to be compared by eye.
 #include <benchmark/benchmark.h>
 #include <cairo/cairo-ft.h>
@@ -17,12 +17,15 @@
 
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "bench/Figures.h"
+#include "bench/ReferenceFonts.h"
 #include "platform/graphics/Graphics.h"
 #include "platform/rtl/Utf8.h"
 
@@ -38,25 +41,7 @@ std::vector<std::string> CellTexts() {
   return t;
 }
 
-// The file of an installed family, as fontconfig finds it.
-std::pair<std::string, int> FontFile(const char* family) {
-  FcPattern* pat = FcPatternCreate();
-  FcPatternAddString(pat, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
-  FcConfigSubstitute(nullptr, pat, FcMatchPattern);
-  FcDefaultSubstitute(pat);
-  FcResult res;
-  FcPattern* match = FcFontMatch(nullptr, pat, &res);
-  std::pair<std::string, int> out{"", 0};
-  FcChar8* file = nullptr;
-  if (match && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
-    out.first = reinterpret_cast<char*>(file);
-    FcPatternGetInteger(match, FC_INDEX, 0, &out.second);
-  }
-  if (match) FcPatternDestroy(match);
-  FcPatternDestroy(pat);
-  if (out.first.empty()) throw std::runtime_error(std::string("font not installed: ") + family);
-  return out;
-}
+using bench_fonts::FontFile;
 
 // A face at 11 pixels to the em, unhinted with grey antialiasing (as the canvas draws).
 struct TReferenceFont {
@@ -207,7 +192,10 @@ void WritePng(const win::PixelImage& page, const std::string& path) {
   cairo_surface_destroy(s);
 }
 
-// Each iteration paints the page both ways, alternating which goes first, and times each.
+// The share of pixels that may differ: glyphs on whole pixels against fractions.
+constexpr double MostDiffering = 0.10;
+
+// Each iteration paints the page both ways as a pair (bench/Figures.h).
 void BM_PaintPage(benchmark::State& state) {
   using Clock = std::chrono::steady_clock;
   auto texts = CellTexts();
@@ -219,28 +207,27 @@ void BM_PaintPage(benchmark::State& state) {
   // Fonts resolved and glyphs cached once on both sides, as in a running program.
   PaintCanvas(page.Canvas(), texts);
   PaintCairo(cr, fonts, texts);
-  double canvasSeconds = 0, referenceSeconds = 0;
-  bool canvasFirst = false;
-  for (auto _ : state) {
-    for (int side = 0; side < 2; ++side) {
-      const auto start = Clock::now();
-      if ((side == 0) == canvasFirst) {
-        PaintCanvas(page.Canvas(), texts);
-        canvasSeconds += std::chrono::duration<double>(Clock::now() - start).count();
-      } else {
-        PaintCairo(cr, fonts, texts);
-        cairo_surface_flush(surface);
-        referenceSeconds += std::chrono::duration<double>(Clock::now() - start).count();
-      }
-    }
-    canvasFirst = !canvasFirst;
-  }
-  const double runs = double(state.iterations());
-  state.counters["canvas_ms"] = canvasSeconds / runs * 1000;
-  state.counters["reference_ms"] = referenceSeconds / runs * 1000;
-  state.counters["ratio"] = canvasSeconds / referenceSeconds;
+  bench_figures::TComparison times;
+  for (auto _ : state)
+    times.Pair(
+        [&] {
+          const auto start = Clock::now();
+          PaintCanvas(page.Canvas(), texts);
+          return std::chrono::duration<double>(Clock::now() - start).count();
+        },
+        [&] {
+          const auto start = Clock::now();
+          PaintCairo(cr, fonts, texts);
+          cairo_surface_flush(surface);
+          return std::chrono::duration<double>(Clock::now() - start).count();
+        });
+  times.Report(state, "canvas", "cairo with the same font files", "none");
   const win::PixelImage image = win::GetBitmapImage(page.Handle());
-  state.counters["differing_pixels"] = DifferingPixels(image, surface);
+  const double differing = DifferingPixels(image, surface);
+  state.counters["differing_pixels"] = differing;
+  std::printf("the two pages differ in %.2f%% of their pixels (at most %.0f%% allowed)\n", differing * 100,
+              MostDiffering * 100);
+  if (differing > MostDiffering) state.SkipWithError("the two pages differ");
   if (const char* dir = std::getenv("VANTREL_BENCH_PNG")) {
     WritePng(image, std::string(dir) + "/graphics_paint_canvas.png");
     cairo_surface_write_to_png(surface, (std::string(dir) + "/graphics_paint_reference.png").c_str());

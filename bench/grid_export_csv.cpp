@@ -1,13 +1,16 @@
 // Exporting a 7-column table to CSV with the grid's WriteToFile, against a plain C program
-// writing the same bytes from the same SQLite rows (C API reads, stdio writes). Each side
-// runs in a fresh process, alternating which goes first; the two files are compared once.
-// Counters: the times (min / median / max of the runs in the label), "ratio" of the
-// medians, and each side's peak resident memory; run at 100,000 and 1,000,000 rows to see
-// that the export's memory does not grow with the table.
+// writing the same bytes from the same SQLite rows: the C API reading on a connection in
+// the dataset's mode, the bytes gathered in a buffer and written a block at a time. Each
+// side runs in a fresh process, the two as a pair (bench/Figures.h); the two files must
+// agree. Counters: the medians, "ratio" (the median paired ratio, goal <= 2) and each
+// side's peak resident memory; run at 100,000 and 1,000,000 rows to see that the export's
+// memory does not grow with the table.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
 #include <chrono>
+#include <cstring>
+#include <stdexcept>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -55,44 +58,90 @@ double ProjectSide(const std::string& Db, const std::string& Out) {
   return Seconds(Start);
 }
 
-void PutQuoted(std::FILE* F, const char* Text, int Length) {
-  std::fputc('"', F);
-  for (int I = 0; I < Length; ++I) {
-    if (Text[I] == '"') std::fputc('"', F);
-    std::fputc(Text[I], F);
+// Bytes collected in a buffer and written to the file a block at a time, as a plain C
+// program writes a large file.
+class TOut {
+public:
+  explicit TOut(const std::string& Path) : F(std::fopen(Path.c_str(), "wb")) {
+    if (!F) throw std::runtime_error("cannot write " + Path);
   }
-  std::fputc('"', F);
-}
+  ~TOut() {
+    if (F) std::fclose(F);
+  }
+  void Put(char C) {
+    if (N == sizeof Buf) Flush();
+    Buf[N++] = C;
+  }
+  void Put(const char* Text, std::size_t Length) {
+    if (N + Length > sizeof Buf) Flush();
+    if (Length > sizeof Buf) {
+      std::fwrite(Text, 1, Length, F);
+      return;
+    }
+    std::memcpy(Buf + N, Text, Length);
+    N += Length;
+  }
+  // The text in double quotes, each double quote inside doubled.
+  void PutQuoted(const char* Text, std::size_t Length) {
+    Put('"');
+    const char* End = Text + Length;
+    for (const char* Q; (Q = static_cast<const char*>(std::memchr(Text, '"', std::size_t(End - Text)))); Text = Q + 1) {
+      Put(Text, std::size_t(Q + 1 - Text));
+      Put('"');
+    }
+    Put(Text, std::size_t(End - Text));
+    Put('"');
+  }
+  void Close() {
+    Flush();
+    const bool Failed = std::fclose(F) != 0;
+    F = nullptr;
+    if (Failed) throw std::runtime_error("fclose failed");
+  }
 
+private:
+  void Flush() {
+    if (N && std::fwrite(Buf, 1, N, F) != N) throw std::runtime_error("fwrite failed");
+    N = 0;
+  }
+  std::FILE* F;
+  char Buf[1 << 16];
+  std::size_t N = 0;
+};
+
+// Opens the file (on a connection without a mutex of its own, as the dataset's), reads
+// the rows in order and writes each cell quoted, ';' between cells and CR LF between rows.
 double ReferenceSide(const std::string& Db, const std::string& Out) {
   const auto Start = Clock::now();
   sqlite3* db = nullptr;
-  sqlite3_open_v2(Db.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+  if (sqlite3_open_v2(Db.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK)
+    throw std::runtime_error("cannot open " + Db);
   sqlite3_stmt* st = nullptr;
   sqlite3_prepare_v2(db, "SELECT ID, Name, Qty, Price, Note, Code, Tag FROM E ORDER BY ID", -1, &st, nullptr);
-  std::FILE* F = std::fopen(Out.c_str(), "wb");
+  auto F = std::make_unique<TOut>(Out);
   const int Columns = sqlite3_column_count(st);
   for (int C = 0; C < Columns; ++C) {
-    if (C) std::fputc(';', F);
+    if (C) F->Put(';');
     const char* Name = sqlite3_column_name(st, C);
-    PutQuoted(F, Name, static_cast<int>(std::strlen(Name)));
+    F->PutQuoted(Name, std::strlen(Name));
   }
   char Number[64];
   while (sqlite3_step(st) == SQLITE_ROW) {
-    std::fputs("\r\n", F);
+    F->Put("\r\n", 2);
     for (int C = 0; C < Columns; ++C) {
-      if (C) std::fputc(';', F);
+      if (C) F->Put(';');
       if (sqlite3_column_type(st, C) == SQLITE_FLOAT) {
         const int N = std::snprintf(Number, sizeof Number, "%.15g", sqlite3_column_double(st, C));
-        PutQuoted(F, Number, N);
+        F->PutQuoted(Number, std::size_t(N));
       } else {
-        PutQuoted(F, reinterpret_cast<const char*>(sqlite3_column_text(st, C)), sqlite3_column_bytes(st, C));
+        const char* Text = reinterpret_cast<const char*>(sqlite3_column_text(st, C));
+        F->PutQuoted(Text, std::size_t(sqlite3_column_bytes(st, C)));
       }
     }
   }
   sqlite3_finalize(st);
   sqlite3_close(db);
-  if (std::fclose(F) != 0) throw std::runtime_error("fclose failed");
+  F->Close();
   return Seconds(Start);
 }
 
@@ -108,8 +157,12 @@ void BM_ExportCsv(benchmark::State& state) {
   const std::string& Db = Database(Rows);
   const std::string Mine = bench_tables::Dir() + "/project.csv", Theirs = bench_tables::Dir() + "/reference.csv";
   bench_child::CompareSides(
-      state, [&] { return ProjectSide(Db, Mine); }, [&] { return ReferenceSide(Db, Theirs); });
-  if (FileText(Mine) != FileText(Theirs)) state.SkipWithError("the two files differ");
+      state, [&] { return ProjectSide(Db, Mine); }, [&] { return ReferenceSide(Db, Theirs); }, "grid export",
+      "C API rows to buffered stdio", "<= 2x");
+  const std::string Ours = FileText(Mine);
+  const bool Same = !Ours.empty() && Ours == FileText(Theirs);
+  std::printf("%d rows: the two files %s (%zu bytes)\n", Rows, Same ? "agree" : "DIFFER", Ours.size());
+  if (!Same) state.SkipWithError("the two files differ");
   std::filesystem::remove(Mine);
   std::filesystem::remove(Theirs);
 }

@@ -1,7 +1,10 @@
 // Filtering and sorting a 1,000,000-row SQLite table shown in the data grid through an
 // ADO query with a "/*FILTER*/" line, against the same statements through the SQLite C
-// API in the same process. Each run times both sides one after the other, alternating
-// which goes first; three runs each, printed as min / median / max.
+// API in the same process, on a connection in the dataset's mode (no mutex of its own).
+// Each run times both sides as a pair (bench/Figures.h), nine pairs; the figures print as
+// min / median / max and "ratio" is the median paired ratio. What each side shows is
+// summed (each row's ID and the length of the text of each field, the flag shown as
+// "True" / "False") and the two sums must agree, as must the row counts.
 //
 // - filter row: conditions on KeyIndex applied through the grid's data service (the
 //   query's SQL rewritten and reopened), each to the first screen of 30 rows (timed
@@ -46,14 +49,15 @@
 namespace {
 
 constexpr int ScreenRows = 30;
-constexpr int Runs = 3;
+constexpr int Runs = bench_figures::ShortPairs;
+constexpr int MemoryRuns = 3;
 using Clock = std::chrono::steady_clock;
 
-double Ms(Clock::time_point Since) { return std::chrono::duration<double, std::milli>(Clock::now() - Since).count(); }
+double Sec(Clock::time_point Since) { return std::chrono::duration<double>(Clock::now() - Since).count(); }
 
 const char* const Columns = "ID, shift, KeyIndex, Content";
 
-// What a grid does for one screen: read every field of every buffered record.
+// What a grid does for one screen: read every field of every buffered record as text.
 class TScreenLink : public TDataLink {
 public:
   std::int64_t Checksum = 0;
@@ -62,6 +66,7 @@ public:
     TActiveRecordKeeper Keep(*this);
     for (int I = 0; I < RecordCount(); ++I) {
       SetActiveRecord(I);
+      Checksum += DataSet->Fields()[0]->AsInteger();
       for (TField* F : DataSet->Fields().List()) Checksum += static_cast<std::int64_t>(F->AsString().size());
     }
   }
@@ -98,16 +103,20 @@ struct TGridSide {
 struct TReference {
   sqlite3* Db = nullptr;
   std::int64_t Checksum = 0;
-  TReference() { sqlite3_open_v2(bench_data::BigTablePath().c_str(), &Db, SQLITE_OPEN_READONLY, nullptr); }
+  TReference() {
+    sqlite3_open_v2(bench_data::BigTablePath().c_str(), &Db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+  }
   ~TReference() { sqlite3_close(Db); }
-  // Reads every column of every row as text; the number of rows.
+  // Reads every column of every row (ID, shift, KeyIndex, Content) as the text a grid
+  // shows; the number of rows.
   long long Rows(const std::string& Sql) {
     sqlite3_stmt* St = nullptr;
     if (sqlite3_prepare_v2(Db, Sql.c_str(), -1, &St, nullptr) != SQLITE_OK) throw std::runtime_error(Sql);
     long long N = 0;
     while (sqlite3_step(St) == SQLITE_ROW) {
       ++N;
-      for (int C = 0; C < sqlite3_column_count(St); ++C) {
+      Checksum += sqlite3_column_int64(St, 0) + (sqlite3_column_int(St, 1) ? 4 : 5);
+      for (int C : {0, 2, 3}) {
         const unsigned char* T = sqlite3_column_text(St, C);
         Checksum += T ? sqlite3_column_bytes(St, C) : 0;
       }
@@ -125,32 +134,7 @@ struct TReference {
   }
 };
 
-struct TFigures {
-  std::vector<double> Grid, Reference, Ratio;
-  void Add(double G, double R) {
-    Grid.push_back(G);
-    Reference.push_back(R);
-    Ratio.push_back(G / R);
-  }
-  void Print(const char* What, const char* Left = "grid", const char* Right = "C API") const {
-    std::printf("%-34s %s %s  %s %s  ratio %s\n", What, Left,
-                bench_figures::MinMedianMax(Grid, "%.1f/%.1f/%.1f ms").c_str(), Right,
-                bench_figures::MinMedianMax(Reference, "%.1f/%.1f/%.1f ms").c_str(),
-                bench_figures::MinMedianMax(Ratio, "%.2f/%.2f/%.2f").c_str());
-  }
-};
-
-// Runs the two sides of one measurement in alternating order.
-template <class G, class R>
-void Interleaved(int Run, G&& GridPart, R&& ReferencePart) {
-  if (Run % 2 == 0) {
-    GridPart();
-    ReferencePart();
-  } else {
-    ReferencePart();
-    GridPart();
-  }
-}
+using bench_figures::TComparison;
 
 void Check(bool Ok, const char* What) {
   if (!Ok) throw std::runtime_error(What);
@@ -162,13 +146,13 @@ constexpr int ConditionsPerRun = 8;
 
 // One run of conditions on KeyIndex typed in the filter row and applied, each to its first
 // screen, and RecordCount of the last, against the same through the C API.
-void FilterRun(TGridSide& Side, TReference& Reference, int Run, TFigures& Screen, TFigures& Count) {
+void FilterRun(TGridSide& Side, TReference& Reference, int Run, TComparison& Screen, TComparison& Count) {
   const int FirstKey = 17 + Run * ConditionsPerRun;  // new conditions each run
   const std::string LastWhere = "KeyIndex = " + std::to_string(FirstKey + ConditionsPerRun - 1);
   double GScreen = 0, GCount = 0, RScreen = 0, RCount = 0;
   long long GRows = 0, RRows = 0;
-  Interleaved(
-      Run,
+  const std::int64_t GSum = Side.Screen.Checksum, RSum = Reference.Checksum;
+  Screen.Pair(
       [&] {
         auto Start = Clock::now();
         for (int Key = FirstKey; Key < FirstKey + ConditionsPerRun; ++Key) {
@@ -176,34 +160,56 @@ void FilterRun(TGridSide& Side, TReference& Reference, int Run, TFigures& Screen
           Side.Grid->ApplyFilterDefault();
           Side.Screen.Paint();
         }
-        GScreen = Ms(Start) / ConditionsPerRun;
+        GScreen = Sec(Start) / ConditionsPerRun;
         Start = Clock::now();
         GRows = Side.Query->RecordCount();
-        GCount = Ms(Start);
+        GCount = Sec(Start);
+        return GScreen;
       },
       [&] {
         auto Start = Clock::now();
         for (int Key = FirstKey; Key < FirstKey + ConditionsPerRun; ++Key)
           Reference.Rows(std::string("SELECT ") + Columns + " FROM TSet WHERE KeyIndex = " + std::to_string(Key) +
                          " LIMIT 30");
-        RScreen = Ms(Start) / ConditionsPerRun;
+        RScreen = Sec(Start) / ConditionsPerRun;
         Start = Clock::now();
         RRows = Reference.Count(LastWhere);
-        RCount = Ms(Start);
+        RCount = Sec(Start);
+        return RScreen;
       });
   Check(GRows == RRows && GRows > 0, "filtered row counts differ");
-  Screen.Add(GScreen, RScreen);
+  Check(Side.Screen.Checksum - GSum == Reference.Checksum - RSum && Reference.Checksum > RSum,
+        "the two sides showed different first screens");
   Count.Add(GCount, RCount);
 }
+
+// Runs Body, a failed check stopping the benchmark with its reason.
+template <class F>
+bool Checked(benchmark::State& State, F&& Body) {
+  try {
+    Body();
+    return true;
+  } catch (const std::exception& E) {
+    State.SkipWithError(E.what());
+    return false;
+  }
+}
+
+constexpr const char* ScreenReference = "C API: SELECT ... WHERE ... LIMIT 30, each row's columns read as text";
 
 void BM_FilterRow(benchmark::State& State) {
   TGridSide Side;
   TReference Reference;
-  TFigures Screen, Count;
+  TComparison Screen, Count;
   int Run = 0;
-  for (auto _ : State) FilterRun(Side, Reference, Run++, Screen, Count);
-  Screen.Print("filter row: first screen");
-  Count.Print("filter row: RecordCount");
+  if (!Checked(State, [&] {
+        for (auto _ : State) FilterRun(Side, Reference, Run++, Screen, Count);
+      }))
+    return;
+  Screen.Print("filter row: first screen", "grid", ScreenReference, "<= 2x");
+  Count.Print("filter row: RecordCount", "grid", "C API: SELECT COUNT(*) ... WHERE", "none");
+  std::printf("filter row: the sides' screens and counts agree in each of %d pairs\n", Run);
+  Screen.Report(State, "grid", "C API", "<= 2x");
   State.counters["rows_held"] = static_cast<double>(Side.Query->QueryRowsHeld());
   State.counters["index_bytes"] = static_cast<double>(Side.Query->IndexMemory());
 }
@@ -212,44 +218,56 @@ BENCHMARK(BM_FilterRow)->Iterations(Runs)->Unit(benchmark::kMillisecond);
 void BM_TitleClickSort(benchmark::State& State) {
   TGridSide Side;
   TReference Reference;
-  TFigures Screen, Last;
+  TComparison Screen, Last;
   int Run = 0;
+  if (!Checked(State, [&] {
   for (auto _ : State) {
     double GScreen = 0, GLast = 0, RScreen = 0, RLast = 0;
     int GLastKey = -1;
-    Interleaved(
-        Run,
+    std::int64_t GFirst = 0, RFirst = 0;
+    const std::int64_t GSum = Side.Screen.Checksum, RSum = Reference.Checksum;
+    Screen.Pair(
         [&] {
           auto Start = Clock::now();
           Side.Grid->HandleTitleClick(Side.KeyIndex());
           Side.Screen.Paint();
-          GScreen = Ms(Start);
+          GScreen = Sec(Start);
+          GFirst = Side.Screen.Checksum - GSum;
           Start = Clock::now();
           Side.Query->Last();
           Side.Screen.Paint();
-          GLast = Ms(Start);
+          GLast = Sec(Start);
           GLastKey = Side.Query->FieldByName("KeyIndex")->AsInteger();
           // Back to unsorted for the next run (untimed).
           Side.Grid->HandleTitleClick(Side.KeyIndex());
           Side.Grid->HandleTitleClick(Side.KeyIndex());
+          return GScreen;
         },
         [&] {
           const std::string Sql = std::string("SELECT ") + Columns + " FROM TSet ORDER BY KeyIndex, rowid LIMIT 30";
           auto Start = Clock::now();
           Reference.Rows(Sql);
-          RScreen = Ms(Start);
+          RScreen = Sec(Start);
+          RFirst = Reference.Checksum - RSum;
           Start = Clock::now();
           Reference.Rows(Sql + " OFFSET " + std::to_string(bench_data::BigTableRows - ScreenRows));
-          RLast = Ms(Start);
+          RLast = Sec(Start);
+          return RScreen;
         });
     Check(Side.KeyIndex()->Title()->SortMarker() == smNoneGx, "the sort did not cycle");
     Check(GLastKey == 102, "the last row is not the largest key");
-    Screen.Add(GScreen, RScreen);
+    Check(GFirst == RFirst && RFirst > 0, "the sides' first sorted screens differ");
+    Check(Side.Screen.Checksum - GSum == Reference.Checksum - RSum, "the sides' last sorted screens differ");
     Last.Add(GLast, RLast);
     ++Run;
   }
-  Screen.Print("title click: first screen");
-  Last.Print("title click: Last");
+      }))
+    return;
+  const char* Sorted = "C API: ... ORDER BY KeyIndex, rowid LIMIT 30 (OFFSET to the last)";
+  Screen.Print("title click: first screen", "grid", Sorted, "none");
+  Last.Print("title click: Last", "grid", Sorted, "none");
+  std::printf("title click: the sides' first and last screens agree in each of %d pairs\n", Run);
+  Screen.Report(State, "grid", "C API", "none");
   State.counters["rows_held"] = static_cast<double>(Side.Query->QueryRowsHeld());
 }
 BENCHMARK(BM_TitleClickSort)->Iterations(Runs)->Unit(benchmark::kMillisecond);
@@ -258,31 +276,41 @@ void BM_LocalFilter(benchmark::State& State) {
   TGridSide Side;
   TReference Reference;
   Side.Grid->STFilter()->SetLocal(true);
-  TFigures Screen, Count, Empty;
+  TComparison Screen, Count, Empty;
   int Run = 0;
+  if (!Checked(State, [&] {
   for (auto _ : State) {
     FilterRun(Side, Reference, Run, Screen, Count);
     Check(Side.Query->Filtered() && !Side.Query->Filter().empty(), "no dataset filter");
-    // Filtered with an empty filter, against no filter: opening to the last screen.
-    double Filtered = 0, Plain = 0;
+    // The dataset against itself: Filtered with an empty filter against no filter,
+    // opening to the last screen; both must show the same rows.
+    std::int64_t Shown[2] = {0, 0};
     Side.Query->SetFilter("");
-    for (bool WithFilter : {Run % 2 == 0, Run % 2 != 0}) {
+    auto OpenToLast = [&](bool WithFilter) {
       Side.Query->Close();
       Side.Query->SetFiltered(WithFilter);
+      const std::int64_t Before = Side.Screen.Checksum;
       const auto Start = Clock::now();
       Side.Query->Open();
       Side.Screen.Paint();
       Side.Query->Last();
       Side.Screen.Paint();
-      (WithFilter ? Filtered : Plain) = Ms(Start);
-    }
-    Empty.Add(Filtered, Plain);
+      const double Took = Sec(Start);
+      Shown[WithFilter] = Side.Screen.Checksum - Before;
+      return Took;
+    };
+    Empty.Pair([&] { return OpenToLast(true); }, [&] { return OpenToLast(false); });
+    Check(Shown[0] == Shown[1] && Shown[0] > 0, "an empty filter showed other rows than none");
     Side.Query->SetFiltered(true);
     ++Run;
   }
-  Screen.Print("local filter: first screen");
-  Count.Print("local filter: RecordCount");
-  Empty.Print("empty filter vs none: open+Last", "Filtered", "unfiltered");
+      }))
+    return;
+  Screen.Print("local filter: first screen", "grid", ScreenReference, "<= 2x");
+  Count.Print("local filter: RecordCount", "grid", "C API: SELECT COUNT(*) ... WHERE", "none");
+  Empty.Print("empty filter vs none: open+Last", "Filtered", "the same query unfiltered", "none");
+  std::printf("local filter: the sides' screens and counts agree in each of %d pairs\n", Run);
+  Screen.Report(State, "grid", "C API", "<= 2x");
   State.counters["rows_held"] = static_cast<double>(Side.Query->QueryRowsHeld());
   State.counters["index_bytes"] = static_cast<double>(Side.Query->IndexMemory());
 }
@@ -363,7 +391,7 @@ void BM_FilterMemory(benchmark::State& State) {
 }
 BENCHMARK(BM_FilterMemory)
     ->ArgsProduct({{100000, bench_data::BigTableRows}, {0, 1, 2, 3}})
-    ->Iterations(Runs)
+    ->Iterations(MemoryRuns)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

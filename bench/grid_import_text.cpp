@@ -1,7 +1,8 @@
 // Importing 100,000 rows of tab-separated text (7 columns) into an empty table through a
 // grid, against the C API inserting the same rows, parsed from the same text, with one
-// prepared INSERT in one transaction. Each side runs in a fresh process on a fresh copy of
-// the empty table, alternating which goes first; the two tables are compared once.
+// prepared INSERT in one transaction on a connection in the dataset's mode (no mutex of
+// its own). Each side runs in a fresh process on a fresh copy of the empty table, the two
+// as a pair (bench/Figures.h), nine pairs; the two tables must agree.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -9,6 +10,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -60,7 +62,8 @@ double ReferenceSide(const std::string& Db) {
   bench_tables::MakeTableE(Db, 0);
   const auto Start = Clock::now();
   sqlite3* db = nullptr;
-  sqlite3_open(Db.c_str(), &db);
+  if (sqlite3_open_v2(Db.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK)
+    throw std::runtime_error("cannot open " + Db);
   sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
   sqlite3_stmt* st = nullptr;
   sqlite3_prepare_v2(db, "INSERT INTO E VALUES (?, ?, ?, ?, ?, ?, ?)", -1, &st, nullptr);
@@ -77,7 +80,7 @@ double ReferenceSide(const std::string& Db) {
       sqlite3_bind_text(st, Column++, T.data() + Cell, static_cast<int>(Tab - Cell), SQLITE_STATIC);
       Cell = Tab + 1;
     }
-    sqlite3_step(st);
+    if (sqlite3_step(st) != SQLITE_DONE) throw std::runtime_error(sqlite3_errmsg(db));
     sqlite3_reset(st);
     At = End + 2;
   }
@@ -91,10 +94,14 @@ void BM_ImportTabText(benchmark::State& state) {
   Text();
   const std::string Mine = bench_tables::Dir() + "/project.mdb", Theirs = bench_tables::Dir() + "/reference.mdb";
   bench_child::CompareSides(
-      state, [&] { return ProjectSide(Mine); }, [&] { return ReferenceSide(Theirs); });
-  if (bench_tables::DumpTableE(Mine) != bench_tables::DumpTableE(Theirs)) state.SkipWithError("the two tables differ");
+      state, [&] { return ProjectSide(Mine); }, [&] { return ReferenceSide(Theirs); }, "grid import",
+      "C API parse + prepared INSERT in one transaction", "<= 3x");
+  const std::string Ours = bench_tables::DumpTableE(Mine);
+  const bool Same = !Ours.empty() && Ours == bench_tables::DumpTableE(Theirs);
+  std::printf("the two tables %s (%zu bytes of rows)\n", Same ? "agree" : "DIFFER", Ours.size());
+  if (!Same) state.SkipWithError("the two tables differ");
 }
 
-BENCHMARK(BM_ImportTabText)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ImportTabText)->Iterations(bench_figures::ShortPairs)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -6,8 +6,11 @@
 // runs both sides, alternating which goes first, and times each from nothing open to the
 // last page shown (the grid's side includes closing its form); the IDs of the rows each
 // side shows after each key, summed, must agree. On opening the grid counts the table's
-// rows for its proportional vertical bar; the reference counts them too (count(*)), and
-// the label gives that count's time and the ratio with it taken off either side.
+// rows for its proportional vertical bar; the reference counts them too (count(*)). Each
+// side's own count is timed where it runs (every statement counting the table's rows, on
+// any connection of the process, timed from its first step to its reset), and the label
+// gives both counts' times and the paired ratio with each side's own count taken off it:
+// the grid's own key handling and data work against the C API's.
 //
 // Painted: the grid's window is shown and the messages are processed after opening and
 // after every key, as a message loop would, so the grid paints each page it shows into its
@@ -21,7 +24,7 @@
 // Hidden: the grid's window is hidden, so only the key handling and the data remain
 // (bench/grid_paint measures drawing); the reference keeps the same rows without drawing.
 //
-// "ratio" is the grid's time over the reference's; "index_bytes_per_row" is what the
+// "ratio" is the median paired ratio (bench/Figures.h); "index_bytes_per_row" is what the
 // table holds for the order of its rows, per row. With --dump=DIR the program instead
 // runs each painted side once and writes what each shows last to DIR/grid.png and
 // DIR/reference.png.
@@ -33,6 +36,7 @@
 #include <cstdio>
 #include <chrono>
 #include <cstring>
+#include <strings.h>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -42,6 +46,7 @@
 #include "bench/CairoGridPage.h"
 #include "bench/Figures.h"
 #include "bench/GridOverTable.h"
+#include "bench/GridShownPage.h"
 #include "bench/GridUnit.h"
 #include "grid/DBGridGx.h"
 #include "grid/DBGridGx/Columns.h"
@@ -68,123 +73,71 @@ std::string GDumpDir;
 
 // ---- what the grid shows, for the reference ----
 
-struct TShownPage {
-  int ClientWidth = 0, ClientHeight = 0;
-  std::vector<std::string> Captions;
-  bench_grid::TCairoGridPage Whole;  // opening, Ctrl+End, Ctrl+Home
-  bench_grid::TCairoGridPage Rows;   // after Page Down: the titles stay
-};
-TShownPage GShown;
+bench_grid::TShownPage GShown;
 bool GShownKnown = false;
 
-bench_grid::TRgb Rgb(TColor Color) {
-  const win::COLORREF C = ColorToRGB(Color);
-  return {win::GetRValue(C) / 255.0, win::GetGValue(C) / 255.0, win::GetBValue(C) / 255.0};
-}
-
-const cairo_font_options_t* GridFontOptions() {
-  // The grid's text engine: unhinted outlines, unhinted metrics, grey antialiasing.
-  static cairo_font_options_t* Options = [] {
-    cairo_font_options_t* O = cairo_font_options_create();
-    cairo_font_options_set_hint_style(O, CAIRO_HINT_STYLE_NONE);
-    cairo_font_options_set_hint_metrics(O, CAIRO_HINT_METRICS_OFF);
-    cairo_font_options_set_antialias(O, CAIRO_ANTIALIAS_GRAY);
-    return O;
-  }();
-  return Options;
-}
-
-// The columns, rows, colours, font and lines of the grid's page, from the grid itself.
 void ReadShownPage(TDBGridGx* Grid) {
-  TShownPage S;
-  S.ClientWidth = Grid->ClientWidth();
-  S.ClientHeight = Grid->ClientHeight();
-  bench_grid::TCairoGridPage& P = S.Whole;
-  const int Cols = Grid->ShownColumns()->Count();
-  for (int C = 0; C < Cols; ++C) {
-    TColumnGx* Column = Grid->ShownColumns()->ColumnAt(C);
-    const win::RECT R = Grid->CellRect(C + 1, 0);
-    P.ColLefts.push_back(R.left);
-    P.ColWidths.push_back(R.right - R.left);
-    P.ColKinds.push_back(Column->CellKind() == CellKindCheckBox       ? bench_grid::TCairoCellKind::CheckBox
-                         : Column->Alignment() == taRightJustify ? bench_grid::TCairoCellKind::RightText
-                                                                 : bench_grid::TCairoCellKind::Text);
-    S.Captions.push_back(Column->Title()->Caption());
-  }
-  for (int R = 0; R <= Screen; ++R) {
-    const win::RECT Cell = Grid->CellRect(1, R);
-    P.RowTops.push_back(Cell.top);
-    P.RowHeights.push_back(Cell.bottom - Cell.top);
-  }
-  P.LastRow = Screen;
-  P.IndicatorWidth = Grid->ColWidths(0);
-  P.Background = P.CellFill = Rgb(Grid->Color());
-  P.TitleFill = Rgb(Grid->FixedColor());
-  P.RaisedFixedCells = true;
-  P.Light = Rgb(clBtnHighlight);
-  P.Shadow = Rgb(clBtnShadow);
-  P.HighlightFill = Rgb(clHighlight);
-  P.HighlightText = Rgb(clHighlightText);
-  P.CurrentCol = Grid->Col() - 1;
-  P.TextColor = Rgb(Grid->Font()->Color());
-  // Texts start two pixels into the cell, their tops two pixels down.
-  win::HDC DC = win::CreateCompatibleDC(nullptr);
-  win::HGDIOBJ Old = win::SelectObject(DC, Grid->Font()->Handle());
-  win::TEXTMETRIC Tm;
-  win::GetTextMetrics(DC, &Tm);
-  win::SelectObject(DC, Old);
-  win::DeleteDC(DC);
-  P.Baseline = 2 + Tm.tmAscent;
-  P.FontSize = -Grid->Font()->Height();
-  P.FontOptions = GridFontOptions();
-  // A line after each cell, one pixel: black around the titles and the indicator, silver
-  // between data cells. A scrolled page redraws the lines below the titles.
-  const int Right = P.ColLefts.back() + P.ColWidths.back() + 1, Bottom = P.RowTops.back() + P.RowHeights.back() + 1;
-  const int IndicatorLine = P.IndicatorWidth, TitleLine = P.RowTops[0] + P.RowHeights[0];
-  auto Lines = [&](int Top) {
-    bench_grid::TCairoLines Fixed{Rgb(clBlack), {}}, Data{Rgb(clSilver), {}};
-    auto Vert = [](bench_grid::TCairoLines& L, int X, int Y0, int Y1) {
-      L.Segments.push_back({X + 0.5, 1.0 * Y0, X + 0.5, 1.0 * Y1});
-    };
-    auto Horz = [](bench_grid::TCairoLines& L, int Y, int X0, int X1) {
-      L.Segments.push_back({1.0 * X0, Y + 0.5, 1.0 * X1, Y + 0.5});
-    };
-    for (int C = 0; C < Cols; ++C) {
-      const int X = P.ColLefts[C] + P.ColWidths[C];
-      if (Top == 0) Vert(Fixed, X, 0, TitleLine + 1);
-      Vert(Data, X, TitleLine + 1, Bottom);
-    }
-    for (int R = 1; R <= Screen; ++R) {
-      const int Y = P.RowTops[R] + P.RowHeights[R];
-      Horz(Fixed, Y, 0, IndicatorLine + 1);
-      Horz(Data, Y, IndicatorLine + 1, Right);
-    }
-    Vert(Fixed, IndicatorLine, Top, Bottom);
-    if (Top == 0) Horz(Fixed, TitleLine, 0, Right);
-    return std::vector<bench_grid::TCairoLines>{Fixed, Data};
-  };
-  P.Lines = Lines(0);
-  S.Rows = P;
-  S.Rows.FirstRow = 1;
-  S.Rows.Lines = Lines(TitleLine + 1);
-  GShown = std::move(S);
+  GShown = bench_grid::ReadShownPage(Grid, Screen);
   GShownKnown = true;
 }
 
 // ---- the grid ----
 
+// The statements that count the table's rows, timed on every connection of the process:
+// SQLite tells each connection's trace when a statement starts to run and when it is
+// reset, and the time between the two is added up.
+struct TRowCounts {
+  double Seconds = 0;
+  int Statements = 0;
+  const sqlite3_stmt* Running = nullptr;
+  Clock::time_point Since;
+};
+TRowCounts GRowCounts;
+
+bool CountsTheRows(const char* Sql) {
+  return Sql && strncasecmp(Sql, "SELECT count(*) FROM", 20) == 0 && !std::strstr(Sql, "sqlite_master") &&
+         !std::strstr(Sql, "WHERE");
+}
+
+int TraceRowCounts(unsigned Kind, void*, void* Statement, void*) {
+  auto* St = static_cast<sqlite3_stmt*>(Statement);
+  if (Kind == SQLITE_TRACE_STMT) {
+    if (CountsTheRows(sqlite3_sql(St))) {
+      GRowCounts.Running = St;
+      GRowCounts.Since = Clock::now();
+    }
+  } else if (Kind == SQLITE_TRACE_PROFILE && St == GRowCounts.Running) {
+    GRowCounts.Seconds += Seconds(GRowCounts.Since);
+    ++GRowCounts.Statements;
+    GRowCounts.Running = nullptr;
+  }
+  return 0;
+}
+
+int TraceConnection(sqlite3* Db, const char**, const void*) {
+  sqlite3_trace_v2(Db, SQLITE_TRACE_STMT | SQLITE_TRACE_PROFILE, TraceRowCounts, nullptr);
+  return SQLITE_OK;
+}
+
+// Every connection opened from now on has its row counts timed.
+void TimeRowCounts() {
+  static const bool Done =
+      sqlite3_auto_extension(reinterpret_cast<void (*)()>(&TraceConnection)) == SQLITE_OK;
+  if (!Done) throw std::runtime_error("cannot trace the connections");
+  GRowCounts = {};
+}
+
 struct TSideResult {
   double Seconds = 0;
   std::int64_t Row = 0;       // the ID of the current row at the end
   std::int64_t Checksum = 0;  // the IDs of the rows shown after each key, summed
-  double CountSeconds = 0;    // the reference: counting the rows
+  double CountSeconds = 0;    // counting the table's rows, on the side's own clock
+  int Counts = 0;             // the statements that did
 };
 
-// Counts the rows as the grid's proportional bar needs them on opening; its time is noted.
-void CountForTheBar(bench_data::TShownRows& Shown, TSideResult& Result) {
-  const auto From = Clock::now();
+// Counts the rows as the grid's proportional bar needs them on opening.
+void CountForTheBar(bench_data::TShownRows& Shown, TSideResult&) {
   if (Shown.CountRows() != Rows) throw std::runtime_error("the row count");
-  Result.CountSeconds = Seconds(From);
 }
 
 // The IDs of the rows the grid shows, summed.
@@ -211,6 +164,7 @@ std::int64_t ShownIds(const bench_data::TShownRows& Shown) {
 }
 
 TSideResult GridSide(bool Painted) {
+  TimeRowCounts();
   const auto Start = Clock::now();
   static bench_grid::GridUnit Unit;
   double Untimed = 0;
@@ -251,13 +205,14 @@ TSideResult GridSide(bool Painted) {
     if (Painted && !GDumpDir.empty()) win::SaveWindowPng(Grid->Handle(), GDumpDir + "/grid.png");
     Untimed += Seconds(Shown);
   }
-  return {Seconds(Start) - Untimed, Row, Checksum};
+  return {Seconds(Start) - Untimed, Row, Checksum, GRowCounts.Seconds, GRowCounts.Statements};
 }
 
 // ---- the C API ----
 
 // The same rows kept through the C API, keys and data only.
 TSideResult ReferenceSide() {
+  TimeRowCounts();
   const auto Start = Clock::now();
   bench_data::TShownRows Shown(Screen);
   TSideResult Result;
@@ -276,6 +231,8 @@ TSideResult ReferenceSide() {
   }
   benchmark::DoNotOptimize(Shown.Checksum());
   Result.Seconds = Seconds(Start);
+  Result.CountSeconds = GRowCounts.Seconds;
+  Result.Counts = GRowCounts.Statements;
   Result.Row = Shown.Row(Shown.Current()).Id;
   Result.Checksum = Checksum;
   return Result;
@@ -283,6 +240,7 @@ TSideResult ReferenceSide() {
 
 // The pages the grid shows, kept through the C API and each drawn with cairo.
 TSideResult PaintedReferenceSide() {
+  TimeRowCounts();
   const auto Start = Clock::now();
   cairo_surface_t* Surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, GShown.ClientWidth, GShown.ClientHeight);
   bench_data::TShownRows Shown(Screen);
@@ -319,6 +277,8 @@ TSideResult PaintedReferenceSide() {
   }
   benchmark::DoNotOptimize(Shown.Checksum());
   Result.Seconds = Seconds(Start);
+  Result.CountSeconds = GRowCounts.Seconds;
+  Result.Counts = GRowCounts.Statements;
   if (!GDumpDir.empty()) cairo_surface_write_to_png(Surface, (GDumpDir + "/reference.png").c_str());
   cairo_surface_destroy(Surface);
   Result.Row = Shown.Row(Shown.Current()).Id;
@@ -329,36 +289,49 @@ TSideResult PaintedReferenceSide() {
 void PageDown(benchmark::State& State, bool Painted) {
   bench_data::BigTablePath();
   bench_figures::TComparison Times, WithoutCount;
-  std::vector<double> CountMs;
-  // The grid goes first in the first iteration: its run tells the reference what it shows.
-  bool GridFirst = true;
+  std::vector<double> GridCountMs, ReferenceCountMs;
+  int GridCounts = 0, ReferenceCounts = 0;
   try {
     for (auto _ : State) {
       TSideResult G, R;
-      for (int Side = 0; Side < 2; ++Side) {
-        if ((Side == 0) == GridFirst) G = GridSide(Painted);
-        else R = Painted ? PaintedReferenceSide() : ReferenceSide();
-      }
-      GridFirst = !GridFirst;
+      // The grid goes first in the first pair: its run tells the reference what it shows.
+      Times.Pair(
+          [&] {
+            G = GridSide(Painted);
+            return G.Seconds;
+          },
+          [&] {
+            R = Painted ? PaintedReferenceSide() : ReferenceSide();
+            return R.Seconds;
+          });
       // Page Down from the first row moves a page of rows.
       if (G.Row != 1 + Pages * Screen || R.Row != G.Row)
         throw std::runtime_error("the sides ended on rows " + std::to_string(G.Row) + " and " + std::to_string(R.Row));
       if (G.Checksum != R.Checksum)
         throw std::runtime_error("the sides showed different rows: checksums " + std::to_string(G.Checksum) +
                                  " and " + std::to_string(R.Checksum));
-      Times.Add(G.Seconds, R.Seconds);
-      WithoutCount.Add(G.Seconds - R.CountSeconds, R.Seconds - R.CountSeconds);
-      CountMs.push_back(R.CountSeconds * 1000);
+      WithoutCount.Add(G.Seconds - G.CountSeconds, R.Seconds - R.CountSeconds);
+      GridCountMs.push_back(G.CountSeconds * 1000);
+      ReferenceCountMs.push_back(R.CountSeconds * 1000);
+      GridCounts = G.Counts;
+      ReferenceCounts = R.Counts;
       State.SetIterationTime(G.Seconds);
     }
   } catch (const std::exception& E) {
     State.SkipWithError(E.what());
     return;
   }
+  const char* Reference = Painted ? "C API rows + cairo pages" : "C API rows";
+  std::printf("%s: the sides showed the same rows after every key in each of %zu pairs\n",
+              Painted ? "painted" : "hidden", Times.Ratios.size());
+  std::printf("%s: row counts: the grid ran %d taking %s, the C API %d taking %s\n", Painted ? "painted" : "hidden",
+              GridCounts, bench_figures::MinMedianMax(GridCountMs, "%.2f/%.2f/%.2f ms").c_str(), ReferenceCounts,
+              bench_figures::MinMedianMax(ReferenceCountMs, "%.2f/%.2f/%.2f ms").c_str());
+  WithoutCount.Print(Painted ? "painted, each side's count taken off" : "hidden, each side's count taken off", "grid",
+                     Reference, "<= 3x");
   State.counters["index_bytes_per_row"] = static_cast<double>(GIndexBytes) / Rows;
-  State.SetLabel(Times.Label("grid", Painted ? "C API + cairo" : "C API", "<= 3x") + "; the row count " +
-                 bench_figures::MinMedianMax(CountMs, "%.2f/%.2f/%.2f ms") + ", ratio without it on either side " +
-                 bench_figures::MinMedianMax(WithoutCount.Ratios, "%.2f/%.2f/%.2f"));
+  State.counters["ratio_without_counts"] = WithoutCount.Ratio();
+  Times.Report(State, "grid", Reference, "<= 3x");
 }
 void BM_GridPageDownPainted(benchmark::State& State) { PageDown(State, true); }
 void BM_GridPageDownHidden(benchmark::State& State) { PageDown(State, false); }

@@ -1,28 +1,34 @@
 // A full 1920 x 1080 page of the data grid (titles, the indicator, 50 rows x 10 columns:
-// eight text columns and two check-box columns, with grid lines) painted through the grid,
-// against raw cairo drawing the same texts, boxes and lines on an image of the same size.
-// The grid draws into its window's cairo image surface (RGB24, as the reference's image)
-// with recording off: what a user's paint costs. Each iteration runs both sides,
-// alternating which goes first. "ratio" is the grid's time over the reference's; the
-// figures of every run print as min / median / max.
+// eight text columns and two check-box columns, with grid lines, the current cell
+// highlighted) painted through the grid, against raw cairo drawing the same page on an
+// image of the same size (bench/CairoGridPage.h): the grid's columns, rows, colours, font
+// and lines read from the grid itself (bench/GridShownPage.h), the texts and boxes from
+// the same rows. The grid draws into its window's cairo image surface (RGB24, as the
+// reference's image) with recording off: what a user's paint costs. Each iteration runs
+// both sides as a pair (bench/Figures.h); "ratio" is the median paired ratio. The texts
+// both draw must agree (the grid's read from a recorded paint, outside the timing).
 #include <benchmark/benchmark.h>
 #include <cairo/cairo.h>
 
 #include <chrono>
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "bench/CairoGridPage.h"
 #include "bench/Figures.h"
+#include "bench/GridShownPage.h"
 #include "bench/GridUnit.h"
 #include "grid/DBGridGx.h"
+#include "grid/DBGridGx/GridDataLink.h"
 #include "grid/DBGridGx/SharedResources.h"
 #include "platform/controls/Forms.h"
 #include "platform/data/DBClient.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/Field.h"
 #include "platform/desktop/Headless.h"
+#include "platform/graphics/DrawRecord.h"
 
 namespace {
 
@@ -56,6 +62,7 @@ struct GridPage {
     Grid->SetDataSource(Source);
     Grid->SetRowHeight(RowH);
     Form->Show();
+    Grid->SetFocus();
     win::headless::ProcessMessages();
   }
   ~GridPage() { delete Form; }
@@ -65,73 +72,67 @@ struct GridPage {
   }
 };
 
-// The same page drawn with cairo: fills, texts, check-box frames and lines.
-bench_grid::TCairoGridPage ReferenceLayout() {
-  bench_grid::TCairoGridPage P;
-  const int cols = TextCols + CheckCols, colW = (PageW - 12) / cols;
-  for (int C = 0; C < cols; ++C) {
-    P.ColLefts.push_back(12 + C * colW);
-    P.ColWidths.push_back(colW);
-    P.ColKinds.push_back(C < TextCols ? bench_grid::TCairoCellKind::Text : bench_grid::TCairoCellKind::CheckBox);
-  }
-  for (int R = 0; R <= Rows; ++R) {
-    P.RowTops.push_back(R * (RowH + 1));
-    P.RowHeights.push_back(RowH);
-  }
-  P.LastRow = Rows;
-  P.PaintWhole = true;
-  bench_grid::TCairoLines L{{0.75, 0.75, 0.75}, {}};
-  for (int C = 0; C <= cols; ++C) L.Segments.push_back({12 + C * colW - 0.5, 0, 12 + C * colW - 0.5, PageH});
-  for (int R = 0; R <= Rows; ++R) {
-    const double Y = R * (RowH + 1) + RowH + 0.5;
-    L.Segments.push_back({0, Y, PageW, Y});
-  }
-  P.Lines.push_back(L);
-  return P;
+// The data rows the grid shows.
+int ShownRows(TDBGridGx* Grid) { return std::min(Grid->VisibleDataRowCount(), Grid->GridLink()->RecordCount()); }
+
+// The same page with cairo; the texts it drew go to Drawn when given.
+void ReferencePage(cairo_surface_t* Surface, const bench_grid::TShownPage& Shown,
+                   std::vector<std::string>* Drawn = nullptr) {
+  bench_grid::DrawCairoGridPage(
+      Surface, Shown.Whole,
+      [&](int R, int C) {
+        std::string Text = R == 0 ? Shown.Captions[C] : CellText(R - 1, C);
+        if (Drawn) Drawn->push_back(Text);
+        return Text;
+      },
+      [](int R, int C) { return (R - 1 + C - TextCols) % 2 == 0; });
 }
 
-void ReferencePage(cairo_surface_t* Surface, const bench_grid::TCairoGridPage& Layout) {
-  bench_grid::DrawCairoGridPage(
-      Surface, Layout, [](int R, int C) { return R == 0 ? "T" + std::to_string(C) : CellText(R - 1, C); },
-      [](int R, int C) { return (R - 1 + C - TextCols) % 2 == 0; });
+// The texts the grid drew in a paint (its cells go through a buffer of their own first).
+std::vector<std::string> GridTexts(GridPage& Page) {
+  win::StartDrawRecording();
+  Page.Paint();
+  std::vector<std::string> Texts;
+  for (const win::DrawOp& Op : win::DrawRecording())
+    if (Op.kind == win::DrawKind::Text) Texts.push_back(Op.text);
+  win::StopDrawRecording();
+  win::ClearDrawRecording();
+  return Texts;
 }
 
 void BM_GridPage(benchmark::State& State) {
   GridPage Page;
-  cairo_surface_t* Surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, PageW, PageH);
-  const bench_grid::TCairoGridPage Layout = ReferenceLayout();
-  using Clock = std::chrono::steady_clock;
-  std::vector<double> gridMs, refMs;
-  bool gridFirst = true;
-  for (auto _ : State) {
-    auto timeGrid = [&] {
-      const auto t0 = Clock::now();
-      Page.Paint();
-      gridMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
-    };
-    auto timeRef = [&] {
-      const auto t0 = Clock::now();
-      ReferencePage(Surface, Layout);
-      refMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
-    };
-    if (gridFirst) {
-      timeGrid();
-      timeRef();
-    } else {
-      timeRef();
-      timeGrid();
-    }
-    gridFirst = !gridFirst;
+  const bench_grid::TShownPage Shown = bench_grid::ReadShownPage(Page.Grid, ShownRows(Page.Grid));
+  cairo_surface_t* Surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, Shown.ClientWidth, Shown.ClientHeight);
+  // The texts both sides draw, outside the timing.
+  std::vector<std::string> Ours = GridTexts(Page), Theirs;
+  ReferencePage(Surface, Shown, &Theirs);
+  std::sort(Ours.begin(), Ours.end());
+  std::sort(Theirs.begin(), Theirs.end());
+  const bool Same = !Ours.empty() && Ours == Theirs;
+  std::printf("the grid drew %zu texts, cairo %zu: %s\n", Ours.size(), Theirs.size(),
+              Same ? "the same texts" : "they DIFFER");
+  if (!Same) {
+    cairo_surface_destroy(Surface);
+    State.SkipWithError("the two pages' texts differ");
+    return;
   }
+  using Clock = std::chrono::steady_clock;
+  bench_figures::TComparison Times;
+  for (auto _ : State)
+    Times.Pair(
+        [&] {
+          const auto T0 = Clock::now();
+          Page.Paint();
+          return std::chrono::duration<double>(Clock::now() - T0).count();
+        },
+        [&] {
+          const auto T0 = Clock::now();
+          ReferencePage(Surface, Shown);
+          return std::chrono::duration<double>(Clock::now() - T0).count();
+        });
   cairo_surface_destroy(Surface);
-  double g = 0, r = 0;
-  for (double v : gridMs) g += v;
-  for (double v : refMs) r += v;
-  State.counters["grid_ms"] = g / gridMs.size();
-  State.counters["cairo_ms"] = r / refMs.size();
-  State.counters["ratio"] = r > 0 ? g / r : 0;
-  std::printf("grid %s, cairo %s\n", bench_figures::MinMedianMax(gridMs, "%.2f / %.2f / %.2f ms").c_str(),
-              bench_figures::MinMedianMax(refMs, "%.2f / %.2f / %.2f ms").c_str());
+  Times.Report(State, "grid", "cairo page laid out from the grid's geometry", "none");
 }
 
 }  // namespace

@@ -1,10 +1,15 @@
 // Shift+Ctrl+End and Shift+Ctrl+Home on a 1,000,000-row table with whole-row selection:
 // the grid marks every row from the current one to the end (forward from the first row,
-// backward from the last), against walking the same dataset from end to end and reading
-// each record's bookmark. Each iteration runs both sides, alternating which goes first;
-// "ratio" is the grid's time over the walk's time.
+// backward from the last), against a plain program doing the same job: a walk over a
+// plain array of the rows' keys (the dataset's bookmarks, taken once before timing) from
+// the current row to the end, each key copied into a vector reserved for them. Each
+// iteration runs both sides as a pair (bench/Figures.h); the grid's marked rows must be
+// exactly the keys the walk gathered. "ratio" is the median paired ratio (goal <= 3).
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <stdexcept>
@@ -61,6 +66,33 @@ Table& Shared() {
   return T;
 }
 
+// Every row's key, first to last, as the dataset gives them.
+const std::vector<std::string>& Keys() {
+  static const std::vector<std::string> K = [] {
+    Table& T = Shared();
+    std::vector<std::string> All;
+    All.reserve(RowCount);
+    T.Data->DisableControls();
+    for (T.Data->First(); !T.Data->Eof(); T.Data->Next()) All.push_back(T.Data->Bookmark());
+    T.Data->First();
+    T.Data->EnableControls();
+    return All;
+  }();
+  return K;
+}
+
+// Whether the grid's marked rows are exactly Walked (in any order).
+bool SameRows(const std::vector<std::string>& Walked) {
+  TBookmarkListGx* Marked = Shared().Grid->BookmarkedRows();
+  if (Marked->Count() != static_cast<int>(Walked.size())) return false;
+  std::vector<std::string> A(Walked), B;
+  B.reserve(A.size());
+  for (int I = 0; I < Marked->Count(); ++I) B.push_back(Marked->BookmarkAt(I));
+  std::sort(A.begin(), A.end());
+  std::sort(B.begin(), B.end());
+  return A == B;
+}
+
 double GridSide(bool Forward) {
   Table& T = Shared();
   T.Grid->BookmarkedRows()->Clear();
@@ -73,51 +105,44 @@ double GridSide(bool Forward) {
   return Time;
 }
 
-double WalkSide(bool Forward) {
-  Table& T = Shared();
-  std::vector<std::string> Seen;
+// The keys from the first row to the last (the last to the first), into Seen.
+double WalkSide(bool Forward, std::vector<std::string>& Seen) {
+  const std::vector<std::string>& K = Keys();
+  Seen = {};
   const auto Start = Clock::now();
-  T.Data->DisableControls();
-  if (Forward) T.Data->First();
-  else T.Data->Last();
-  for (;;) {
-    Seen.push_back(T.Data->Bookmark());
-    if (T.Data->MoveBy(Forward ? 1 : -1) == 0) break;
-  }
-  T.Data->EnableControls();
+  Seen.reserve(K.size());
+  if (Forward)
+    for (const std::string& Key : K) Seen.push_back(Key);
+  else
+    for (auto I = K.rbegin(); I != K.rend(); ++I) Seen.push_back(*I);
   const double Time = Seconds(Start);
-  if (Seen.size() != static_cast<std::size_t>(RowCount)) throw std::runtime_error("walk missed rows");
+  benchmark::DoNotOptimize(Seen.data());
   return Time;
 }
 
 void SelectToEnd(benchmark::State& State, bool Forward) {
-  Shared();
-  std::vector<double> GridMs, WalkMs, Ratios;
-  bool GridFirst = true;
-  for (auto _ : State) {
-    double G = 0, W = 0;
-    if (GridFirst) {
-      G = GridSide(Forward);
-      W = WalkSide(Forward);
-    } else {
-      W = WalkSide(Forward);
-      G = GridSide(Forward);
+  Keys();
+  bench_figures::TComparison Times;
+  std::vector<std::string> Walked;
+  try {
+    for (auto _ : State) {
+      Times.Pair([&] { return GridSide(Forward); }, [&] { return WalkSide(Forward, Walked); });
+      if (!SameRows(Walked)) throw std::runtime_error("the grid marked other rows than the walk gathered");
+      State.SetIterationTime(Times.OursMs.back() / 1000);
     }
-    GridFirst = !GridFirst;
-    GridMs.push_back(G * 1000);
-    WalkMs.push_back(W * 1000);
-    Ratios.push_back(G / W);
-    State.SetIterationTime(G);
+  } catch (const std::exception& E) {
+    State.SkipWithError(E.what());
+    return;
   }
-  State.SetLabel("grid " + bench_figures::MinMedianMax(GridMs, "%.0f/%.0f/%.0f ms") + ", walk " +
-                 bench_figures::MinMedianMax(WalkMs, "%.0f/%.0f/%.0f ms") + ", ratio " +
-                 bench_figures::MinMedianMax(Ratios, "%.2f/%.2f/%.2f"));
+  std::printf("%s: the grid's marked rows are the walk's %d keys in each of %zu pairs\n",
+              Forward ? "to the last row" : "to the first row", RowCount, Times.Ratios.size());
+  Times.Report(State, "grid", "keys array walked into a reserved vector", "<= 3x");
 }
 
 void BM_SelectToLastRow(benchmark::State& State) { SelectToEnd(State, true); }
 void BM_SelectToFirstRow(benchmark::State& State) { SelectToEnd(State, false); }
 
-BENCHMARK(BM_SelectToLastRow)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SelectToFirstRow)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SelectToLastRow)->UseManualTime()->Iterations(bench_figures::ShortPairs)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SelectToFirstRow)->UseManualTime()->Iterations(bench_figures::ShortPairs)->Unit(benchmark::kMillisecond);
 
 }  // namespace

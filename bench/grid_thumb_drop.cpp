@@ -14,6 +14,7 @@
 #include <sqlite3.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -125,7 +126,8 @@ void BM_GridThumbDrop(benchmark::State& State) {
     return;
   }
   State.counters["index_bytes"] = static_cast<double>(IndexBytes);
-  State.SetLabel(Times.Label("grid", "C API", "<= 2x"));
+  std::printf("%d rows: the two sides showed the same rows in each of %zu pairs\n", Rows, Times.Ratios.size());
+  Times.Report(State, "grid", "C API LIMIT 30 OFFSET n", "<= 2x");
 }
 BENCHMARK(BM_GridThumbDrop)->Arg(100000)->Arg(bench_data::BigTableRows)->UseManualTime()->Iterations(9)->Unit(
     benchmark::kMillisecond);

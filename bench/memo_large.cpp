@@ -1,18 +1,23 @@
 // A memo holding 5 MB of text in a window on the headless desktop: one keystroke typed
 // into the middle and the repaint that follows, a click that places the caret, and a page
-// of scrolling, each with its repaint. The reference does the same edit on a plain string
-// and lays out and draws the rows that show straight through cairo, in the same run; the
-// "ratio" counter of a memo run is its mean time over the reference's. "rss_mb" is the
-// process's peak resident size so far.
+// of scrolling, each with its repaint. For the keystroke a plain program is the reference:
+// it does the same edit on a plain string and lays out and draws the rows that show
+// straight through cairo; each iteration runs both as a pair (bench/Figures.h), and
+// "ratio" is the median paired ratio; both texts must end the same. The other steps have
+// no reference and print their times only. "rss_mb" is the process's peak resident size
+// so far.
 #include <benchmark/benchmark.h>
 #include <cairo/cairo.h>
 #include <sys/resource.h>
 
 #include <chrono>
+#include <cstdio>
+#include <string_view>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "bench/Figures.h"
 #include "platform/controls/Forms.h"
 #include "platform/controls/StdCtrls.h"
 #include "platform/desktop/Headless.h"
@@ -114,8 +119,6 @@ double MeanSeconds(benchmark::State& state, F Body) {
 
 // ---- reference: a plain string and the visible rows drawn through cairo ----
 
-double ReferenceSeconds = 0;
-
 // Width of each character, measured once.
 struct TCairoWidths {
   explicit TCairoWidths(cairo_t* C) : Cr(C) {}
@@ -168,42 +171,69 @@ void DrawRows(cairo_t* cr, TCairoWidths& widths, const std::string& t, std::size
   cairo_surface_flush(cairo_get_target(cr));
 }
 
-void BM_Reference_StringAndCairo(benchmark::State& state) {
-  std::string t = Text();
-  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, MemoW, MemoH);
-  cairo_t* cr = cairo_create(s);
-  cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
-  cairo_set_font_size(cr, 11);
-  TCairoWidths widths{cr};
-  std::size_t caret = t.size() / 2;
-  while (caret > 0 && t[caret - 1] != '\n') --caret;  // the edit goes at a line start
-  ReferenceSeconds = MeanSeconds(state, [&](long) {
-    t.insert(caret, 1, 'x');
-    ++caret;
-    std::size_t top = caret;
-    while (top > 0 && t[top - 1] != '\n') --top;
-    DrawRows(cr, widths, t, top, MemoH / 13, MemoW - 5);
-  });
-  cairo_destroy(cr);
-  cairo_surface_destroy(s);
-  state.counters["rss_mb"] = PeakRssMb();
-}
-BENCHMARK(BM_Reference_StringAndCairo)->Unit(benchmark::kMillisecond);
+// The plain program's memo: the text, the caret at a line start in its middle, and the
+// rows that show drawn with cairo.
+struct TReferenceEdit {
+  std::string T = Text();
+  cairo_surface_t* S = cairo_image_surface_create(CAIRO_FORMAT_RGB24, MemoW, MemoH);
+  cairo_t* Cr = cairo_create(S);
+  TCairoWidths Widths{Cr};
+  std::size_t Caret = 0;
+  TReferenceEdit() {
+    cairo_select_font_face(Cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_set_font_size(Cr, 11);
+    Caret = T.size() / 2;
+    while (Caret > 0 && T[Caret - 1] != '\n') --Caret;  // the edit goes at a line start
+  }
+  ~TReferenceEdit() {
+    cairo_destroy(Cr);
+    cairo_surface_destroy(S);
+  }
+  // One character typed at the caret and the rows from its line on drawn; seconds.
+  double Keystroke() {
+    const auto start = std::chrono::steady_clock::now();
+    T.insert(Caret, 1, 'x');
+    ++Caret;
+    std::size_t top = Caret;
+    while (top > 0 && T[top - 1] != '\n') --top;
+    DrawRows(Cr, Widths, T, top, MemoH / 13, MemoW - 5);
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  }
+};
 
 void Report(benchmark::State& state, double Seconds) {
-  if (ReferenceSeconds > 0) state.counters["ratio"] = Seconds / ReferenceSeconds;
+  state.counters["memo_ms"] = Seconds * 1000;
   state.counters["rss_mb"] = PeakRssMb();
+  state.SetLabel("no reference: the memo's time only");
 }
 
-// One character typed into the middle of the text, then the repaint.
+// One character typed into the middle of the text (at a line start), then the repaint,
+// paired with the plain program's keystroke.
 void BM_MemoKeystroke(benchmark::State& state) {
   TMemoWindow w(state.range(0) != 0);
-  Report(state, MeanSeconds(state, [&](long) {
-    win::headless::TypeText("x");
-    w.Repaint();
-  }));
+  TReferenceEdit reference;
+  w.Memo->SetSelStart(static_cast<int>(Utf8Length(std::string_view(reference.T).substr(0, reference.Caret))));
+  bench_figures::TComparison times;
+  for (auto _ : state)
+    times.Pair(
+        [&] {
+          const auto start = std::chrono::steady_clock::now();
+          win::headless::TypeText("x");
+          w.Repaint();
+          return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        },
+        [&] { return reference.Keystroke(); });
+  state.counters["rss_mb"] = PeakRssMb();
+  const bool same = w.Memo->Text() == reference.T;
+  std::printf("keystroke (wrap %d): the memo's text and the plain string %s after %zu keystrokes\n",
+              int(state.range(0)), same ? "agree" : "DIFFER", times.Ratios.size());
+  if (!same) {
+    state.SkipWithError("the memo's text differs from the plain string's");
+    return;
+  }
+  times.Report(state, "memo", "string + cairo rows", "none");
 }
-BENCHMARK(BM_MemoKeystroke)->Arg(1)->Arg(0)->ArgName("wrap")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MemoKeystroke)->Arg(1)->Arg(0)->ArgName("wrap")->Iterations(45)->Unit(benchmark::kMillisecond);
 
 // The same in 5 MB without a line break: word wrap meets the old rows again soon after
 // the edit; without it the one row is measured again.

@@ -1,11 +1,12 @@
 // Start-up with a 10,000-row snippet table: what the program does before its loop (the
 // artwork, the classes, the grid unit) and creating the main window from its description
 // (open the database, the grid on the table, one hot-key item and one text per row, every
-// key registered), against reading the same rows with the SQLite C API.
-// Each side runs in fresh processes of this program, the sides taking turns (the first
-// side alternating), so that neither finds the allocator or the caches warmed by the
-// other. A process times its first start-up (cold: what a user pays) and then WarmRuns
-// more (warm). The ratios of each pair of processes are printed as min / median / max.
+// key registered), against reading the same rows with the SQLite C API on a connection in
+// the dataset's mode (no mutex of its own), each row's columns read and its text copied.
+// Each side runs in fresh processes of this program, the two as a pair (bench/Figures.h),
+// so that neither finds the allocator or the caches warmed by the other. A process times
+// its first start-up (cold: what a user pays) and then WarmRuns more (warm). Both sides
+// must find every row. The paired ratios print as min / median / max.
 #include "app/uVantrel.h"
 #include "bench/Figures.h"
 #include "bench/SnippetTable.h"
@@ -31,7 +32,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-using bench_figures::MinMedianMax;
 using Clock = std::chrono::steady_clock;
 constexpr int Rows = 10000;
 constexpr int WarmRuns = 5;
@@ -74,7 +74,7 @@ double MainWindowStartup(const fs::path& dir) {
 double SqliteReadRows(const fs::path& dir) {
   auto start = Clock::now();
   sqlite3* db = nullptr;
-  sqlite3_open_v2((dir / "data.mdb").c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+  sqlite3_open_v2((dir / "data.mdb").c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
   sqlite3_stmt* st = nullptr;
   sqlite3_prepare_v2(db, "SELECT ID, shift, control, alt, win, KeyIndex, Content FROM TSet", -1, &st, nullptr);
   std::size_t bytes = 0;
@@ -155,11 +155,11 @@ void BM_StartupInFreshProcesses(benchmark::State& state) {
     for (auto _ : state) {
       Pair p;
       if (run++ % 2 == 0) {
-        p.Reference = RunInFreshProcess("reference", fx.dir);
         p.Program = RunInFreshProcess("program", fx.dir);
+        p.Reference = RunInFreshProcess("reference", fx.dir);
       } else {
-        p.Program = RunInFreshProcess("program", fx.dir);
         p.Reference = RunInFreshProcess("reference", fx.dir);
+        p.Program = RunInFreshProcess("program", fx.dir);
       }
       gPairs.push_back(p);
       state.SetIterationTime(p.Program.Cold / 1000.0);
@@ -172,19 +172,13 @@ BENCHMARK(BM_StartupInFreshProcesses)->Iterations(15)->UseManualTime()->Unit(ben
 
 void PrintFigures() {
   if (gPairs.empty()) return;
-  std::printf("%zu processes of each side, min / median / max\n", gPairs.size());
+  std::printf("%zu pairs of processes, min / median / max; both sides read all %d rows in each\n", gPairs.size(),
+              Rows);
   for (double SideTimes::*f : {&SideTimes::Cold, &SideTimes::Warm}) {
-    std::vector<double> program, reference, ratio;
-    for (const Pair& p : gPairs) {
-      program.push_back(p.Program.*f);
-      reference.push_back(p.Reference.*f);
-      ratio.push_back(p.Program.*f / p.Reference.*f);
-    }
-    std::printf("%s  main window %s   C API read %s   ratio %s (goal <= 2x)\n",
-                f == &SideTimes::Cold ? "first in a fresh process" : "warm (median of 5)      ",
-                MinMedianMax(program, "%.2f / %.2f / %.2f ms").c_str(),
-                MinMedianMax(reference, "%.2f / %.2f / %.2f ms").c_str(),
-                MinMedianMax(ratio, "%.2f / %.2f / %.2fx").c_str());
+    bench_figures::TComparison Times;
+    for (const Pair& p : gPairs) Times.Add(p.Program.*f / 1000, p.Reference.*f / 1000);
+    Times.Print(f == &SideTimes::Cold ? "first in a fresh process" : "warm (median of 5)", "main window",
+                "C API read of the rows", "<= 2x");
   }
 }
 

@@ -28,6 +28,7 @@
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 // X's headers last: their macros clash with names in the others.
@@ -38,7 +39,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-using bench_figures::MinMedianMax;
 using Clock = std::chrono::steady_clock;
 constexpr int Rows = 10000;
 
@@ -309,25 +309,14 @@ BENCHMARK(BM_X11StartupAndExit)->Iterations(5)->UseManualTime()->Unit(benchmark:
 
 void PrintFigures() {
   if (gProgram.empty()) return;
-  auto column = [](const std::vector<Times>& t, double Times::*f) {
-    std::vector<double> v;
-    for (const Times& x : t) v.push_back(x.*f);
-    return v;
-  };
-  auto ratio = [&](double Times::*f) {
-    std::vector<double> v;
-    for (std::size_t i = 0; i < gProgram.size(); ++i) v.push_back(gProgram[i].*f / gReference[i].*f);
-    return v;
-  };
-  std::printf("%zu runs of each side, min / median / max\n", gProgram.size());
-  std::printf("start-up  program %s   reference %s   ratio %s (goal <= 1.5x)\n",
-              MinMedianMax(column(gProgram, &Times::Startup), "%.1f / %.1f / %.1f ms").c_str(),
-              MinMedianMax(column(gReference, &Times::Startup), "%.1f / %.1f / %.1f ms").c_str(),
-              MinMedianMax(ratio(&Times::Startup), "%.2f / %.2f / %.2fx").c_str());
-  std::printf("exit      program %s   reference %s   ratio %s\n",
-              MinMedianMax(column(gProgram, &Times::Exit), "%.1f / %.1f / %.1f ms").c_str(),
-              MinMedianMax(column(gReference, &Times::Exit), "%.1f / %.1f / %.1f ms").c_str(),
-              MinMedianMax(ratio(&Times::Exit), "%.2f / %.2f / %.2fx").c_str());
+  for (auto [f, what, goal] :
+       {std::tuple{&Times::Startup, "start-up", "<= 1.5x"}, std::tuple{&Times::Exit, "exit", "none"}}) {
+    bench_figures::TComparison c;
+    for (std::size_t i = 0; i < gProgram.size(); ++i) c.Add(gProgram[i].*f / 1000, gReference[i].*f / 1000);
+    c.Print(what, "program", "Xlib program grabbing the same keys", goal);
+  }
+  std::printf("both sides answered a hot key by putting the snippet on the clipboard in each of %zu pairs\n",
+              gProgram.size());
 }
 
 }  // namespace

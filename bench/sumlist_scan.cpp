@@ -2,8 +2,9 @@
 // through the ADO dataset classes, against SELECT SUM(x), COUNT(x) through the SQLite C
 // API on the same file. Each iteration runs both sides, alternating which goes first, and
 // times each: the project side pays for opening the query, the scan and closing it; the
-// reference for preparing, stepping and finalizing its statement. "ratio" is the project
-// time over the reference time; "rows_held" and "index_bytes" are what the query kept in
+// reference for preparing, stepping and finalizing its statement (on a connection in the
+// dataset's mode, no mutex of its own). "ratio" is the median paired ratio
+// (bench/Figures.h); "rows_held" and "index_bytes" are what the query kept in
 // memory after the scan (a window of rows, not the result).
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -17,6 +18,7 @@
 
 #include <unistd.h>
 
+#include "bench/Figures.h"
 #include "gridcontrols/DBSumLst.h"
 #include "platform/data/ADODB.h"
 
@@ -77,7 +79,7 @@ struct TReference {
   sqlite3* Db = nullptr;
   double Sum = 0;
   long long Count = 0;
-  TReference() { sqlite3_open_v2(Database().Path().c_str(), &Db, SQLITE_OPEN_READONLY, nullptr); }
+  TReference() { sqlite3_open_v2(Database().Path().c_str(), &Db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr); }
   ~TReference() { sqlite3_close(Db); }
   void Run() {
     sqlite3_stmt* st = nullptr;
@@ -128,29 +130,26 @@ struct TProject {
 void BM_SumListOpenAndScan(benchmark::State& state) {
   TReference reference;
   TProject project;
-  double referenceSeconds = 0, projectSeconds = 0;
-  bool projectFirst = false;
-  for (auto _ : state) {
-    for (int side = 0; side < 2; ++side) {
-      const auto start = Clock::now();
-      if ((side == 0) == projectFirst) {
-        project.Run();
-        projectSeconds += Seconds(start);
-      } else {
-        reference.Run();
-        referenceSeconds += Seconds(start);
-      }
-    }
-    projectFirst = !projectFirst;
-  }
-  const double runs = static_cast<double>(state.iterations());
-  state.counters["project_ms"] = projectSeconds / runs * 1000;
-  state.counters["reference_ms"] = referenceSeconds / runs * 1000;
-  state.counters["ratio"] = projectSeconds / referenceSeconds;
+  bench_figures::TComparison times;
+  for (auto _ : state)
+    times.Pair(
+        [&] {
+          const auto start = Clock::now();
+          project.Run();
+          return Seconds(start);
+        },
+        [&] {
+          const auto start = Clock::now();
+          reference.Run();
+          return Seconds(start);
+        });
+  times.Report(state, "sum list", "C API SELECT SUM(x), COUNT(x)", "none");
   state.counters["rows_held"] = static_cast<double>(project.RowsHeld);
   state.counters["index_bytes"] = static_cast<double>(project.IndexBytes);
-  if (project.CountValue != reference.Count || std::abs(project.SumValue - reference.Sum) > 0.5)
-    state.SkipWithError("the two sides disagree");
+  const bool same = project.CountValue == reference.Count && std::abs(project.SumValue - reference.Sum) <= 0.5;
+  std::printf("sum list: count %lld and sum %.2f, C API: %lld and %.2f: %s\n", project.CountValue, project.SumValue,
+              reference.Count, reference.Sum, same ? "agree" : "DISAGREE");
+  if (!same) state.SkipWithError("the two sides disagree");
 }
 BENCHMARK(BM_SumListOpenAndScan)->Unit(benchmark::kMillisecond)->MinTime(3);
 

@@ -9,6 +9,7 @@
 #include "platform/rtl/Utf8.h"
 
 #include <algorithm>
+#include <cstring>
 
 void TCustomEdit::Publish(TClassBuilder<TCustomEdit>& b) {
   b.Property("AutoSelect", &TCustomEdit::AutoSelect, &TCustomEdit::SetAutoSelect).Default(true);
@@ -146,9 +147,19 @@ void TCustomEdit::PasteText(const std::string& S) {
   if (FReadOnly) return;
   // One insertion of the text as it is, up to its first line break: pasted characters
   // are never taken for keys.
-  std::string s = S.substr(0, S.find_first_of("\r\n"));
+  std::string s(FirstLine(S));
   if (s.empty()) return;
   InsertPasted(std::move(s));
+}
+
+std::string_view TCustomEdit::FirstLine(std::string_view S) {
+  // Two scans for one byte each: a search for either byte compares each byte with both.
+  std::size_t End = S.size();
+  if (const void* Cr = std::memchr(S.data(), '\r', End))
+    End = static_cast<std::size_t>(static_cast<const char*>(Cr) - S.data());
+  if (const void* Lf = std::memchr(S.data(), '\n', End))
+    End = static_cast<std::size_t>(static_cast<const char*>(Lf) - S.data());
+  return S.substr(0, End);
 }
 
 void TCustomEdit::InsertPasted(std::string s) {

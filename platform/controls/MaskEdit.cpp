@@ -157,7 +157,7 @@ void TCustomMaskEdit::PasteText(const std::string& S) {
   if (FReadOnly || !EditCanModify()) return;
   // The characters of the first line fill the mask's positions from the caret on, in one
   // change; those a position refuses are passed over.
-  const std::string Line = S.substr(0, S.find_first_of("\r\n"));
+  const std::string Line(FirstLine(S));
   bool Changed = false, Refused = false;
   for (std::size_t b = 0; b < Line.size() && FSelStart < FMask.Length(); b = Utf8NextChar(Line, b)) {
     std::string ch = Line.substr(b, Utf8NextChar(Line, b) - b);

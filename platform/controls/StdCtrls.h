@@ -130,6 +130,8 @@ protected:
   // Puts pasted text in place of the selection in one insertion; a single-line edit takes
   // its first line.
   virtual void PasteText(const std::string& S);
+  // S up to its first CR or LF.
+  static std::string_view FirstLine(std::string_view S);
   // Puts s in place of the selection as far as the length limit lets it, in the
   // character case of the edit.
   void InsertPasted(std::string s);

@@ -37,6 +37,8 @@ TEST_F(EditPasteTest, ASingleLineEditTakesThePastedLineAsItIs) {
       {"\x16\x03\x18\x1a\x08", "\x16\x03\x18\x1a\x08"},
       {"one\ntwo", "one"},
       {"one\r\ntwo", "one"},
+      {"one\rtwo", "one"},
+      {"a\nb\rc", "a"},
       {"\nafter a break", ""},
       {"中文键😀", "中文键😀"},
   };
