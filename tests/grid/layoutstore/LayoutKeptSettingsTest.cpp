@@ -44,6 +44,7 @@ protected:
     Grid->SetOptions(Options);
     TColumnGx* Key = Grid->Columns()->AddColumn();
     Key->SetFieldName("Key");
+    Key->SetWidth(70);
     for (const char* K : {"0", "27", "28"}) Key->KeyList()->Add(K);
     for (const char* Name : {"vkNone", "vk3", "vk4"}) Key->PickList()->Add(Name);
     Key->SetDropDownRows(2);
@@ -76,11 +77,11 @@ TEST_F(LayoutKeptSettingsTest, AKeyListColumnKeepsItsListsAndEventsThroughSaveAn
 
   ASSERT_EQ(Grid->Columns()->Count(), 2);
   TColumnGx* Key = Grid->Columns()->ColumnAt(0);
-  EXPECT_EQ(Key->Width(), 64);
+  EXPECT_EQ(Key->Width(), 70);
   EXPECT_EQ(Key->Title()->Caption(), "Key");
   EXPECT_EQ(Key->Title()->Alignment(), taCenter);
-  EXPECT_EQ(Key->KeyList()->Text(), "0\n27\n28\n");
-  EXPECT_EQ(Key->PickList()->Text(), "vkNone\nvk3\nvk4\n");
+  EXPECT_EQ(Key->KeyList()->CommaText(), "0,27,28");
+  EXPECT_EQ(Key->PickList()->CommaText(), "vkNone,vk3,vk4");
   EXPECT_EQ(Key->DropDownRows(), 2);
   EXPECT_TRUE(Key->AutoDropDown());
   EXPECT_EQ(Key->OnGetCellParams(), Event);
@@ -101,7 +102,7 @@ TEST_F(LayoutKeptSettingsTest, AKeyListColumnKeepsItsListsAndEventsThroughSaveAn
   ASSERT_TRUE(Editor->PopupVisible());
   auto* List = dynamic_cast<TPopupListboxGx*>(Editor->ActivePopup());
   ASSERT_NE(List, nullptr);
-  EXPECT_EQ(List->Items()->Text(), "vkNone\nvk3\nvk4\n");
+  EXPECT_EQ(List->Items()->CommaText(), "vkNone,vk3,vk4");
   EXPECT_EQ(Data->RecordCount(), 3) << "no record was appended";
 }
 
@@ -120,9 +121,9 @@ TEST_F(LayoutKeptSettingsTest, EachPresentColumnGivesItsSettingsToOneRestoredCol
   Columns->ColumnAt(2)->PickList()->Add("third");
   RestoreGridLayout(Grid, "");
   ASSERT_EQ(Columns->Count(), 3);
-  EXPECT_EQ(Columns->ColumnAt(0)->PickList()->Text(), "first\n");
-  EXPECT_EQ(Columns->ColumnAt(1)->PickList()->Text(), "second\n");
-  EXPECT_EQ(Columns->ColumnAt(2)->PickList()->Text(), "third\n");
+  EXPECT_EQ(Columns->ColumnAt(0)->PickList()->CommaText(), "first");
+  EXPECT_EQ(Columns->ColumnAt(1)->PickList()->CommaText(), "second");
+  EXPECT_EQ(Columns->ColumnAt(2)->PickList()->CommaText(), "third");
   // The stored colours: C's own, and A's default.
   EXPECT_EQ(Columns->ColumnAt(2)->Color(), clRed);
   EXPECT_EQ(Columns->ColumnAt(0)->Color(), Grid->Color());
