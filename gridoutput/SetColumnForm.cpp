@@ -2,7 +2,10 @@
 
 #include "grid/DBGridGx/LayoutRegistry.h"
 #include "platform/data/DataSet.h"
+#include "platform/rtl/Resources.h"
 #include "resources/forms/FormDescriptions.h"
+
+#include <utility>
 
 void TFrmSetColumn::Publish(TClassBuilder<TFrmSetColumn>& b) {
   b.Field("CheckListBox1", &TFrmSetColumn::CheckListBox1);
@@ -12,6 +15,7 @@ void TFrmSetColumn::Publish(TClassBuilder<TFrmSetColumn>& b) {
   b.Field("CancelBtn", &TFrmSetColumn::CancelBtn);
   b.Field("ApplyBtn", &TFrmSetColumn::ApplyBtn);
   b.Field("CheckBox1", &TFrmSetColumn::CheckBox1);
+  b.Method("FormCreate", &TFrmSetColumn::FormCreate);
   b.Method("FormShow", &TFrmSetColumn::FormShow);
   b.Method("CheckListBox1Click", &TFrmSetColumn::CheckListBox1Click);
   b.Method("Edit1Exit", &TFrmSetColumn::Edit1Exit);
@@ -26,6 +30,13 @@ void TFrmSetColumn::Publish(TClassBuilder<TFrmSetColumn>& b) {
 TFrmSetColumn::TFrmSetColumn(TComponent* AOwner) : TForm(AOwner) { RegisterFormDescriptions(); }
 
 void RegisterSetColumnFormClass() { RegisterClasses({TFrmSetColumn::StaticClass()}); }
+
+void TFrmSetColumn::FormCreate(TObject*) {
+  const std::pair<TBitBtn*, const char*> Glyphs[] = {
+      {OkBtn, "BTNOKGX"}, {CancelBtn, "BTNCANCELGX"}, {ApplyBtn, "BTNAPPLYGX"}};
+  for (const auto& [Button, Name] : Glyphs)
+    if (FindResource("BITMAP", Name)) Button->Glyph()->LoadFromResourceName(nullptr, Name);
+}
 
 void TFrmSetColumn::ListColumns() {
   FEntries.clear();

@@ -19,13 +19,15 @@ public:
   TCheckListBox* CheckListBox1 = nullptr;
   TSpeedButton* AllBtn = nullptr;
   TEdit* Edit1 = nullptr;
-  TButton* OkBtn = nullptr;
-  TButton* CancelBtn = nullptr;
-  TButton* ApplyBtn = nullptr;
+  TBitBtn* OkBtn = nullptr;
+  TBitBtn* CancelBtn = nullptr;
+  TBitBtn* ApplyBtn = nullptr;
   TCheckBox* CheckBox1 = nullptr;
   // The grid edited; set before the dialog is shown.
   TDBGridGx* TargetGrid = nullptr;
 
+  // Gives the buttons their glyphs (when the program's artwork is registered).
+  void FormCreate(TObject* Sender);
   void FormShow(TObject* Sender);
   void CheckListBox1Click(TObject* Sender);
   void Edit1Exit(TObject* Sender);

@@ -12,7 +12,7 @@
 
 using namespace cell_values_detail;
 
-bool cell_values_detail::GridAllowsDataEdits(TCustomDBGridGx* Grid) { return StateOf(*Grid).OperationsAllowEdit(); }
+bool cell_values_detail::GridAllowsDataEdits(TCustomDBGridGx* Grid) { return Grid->OperationsAllowEdit(); }
 
 namespace {
 

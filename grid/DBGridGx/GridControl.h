@@ -161,6 +161,16 @@ public:
   // when EditActions has them and the operation may run now ----
   void CopyGridSelection(); void CutGridSelection();
   void PasteIntoGrid(); void DeleteGridSelection();
+  // Whether each may run now (a form enables its own commands by them): copy needs a
+  // selection; delete clears cells of a rectangle or columns (update allowed) or deletes
+  // marked records (delete allowed) of a modifiable, non-empty dataset; cut needs both;
+  // paste needs clipboard data and, outside an insert, updates allowed; select all needs
+  // records and gstAll allowed. None runs while the data link is inactive.
+  bool CanCopySelection(); bool CanCutSelection(); bool CanPasteIntoGrid();
+  bool CanDeleteSelection(); bool CanSelectAllRecords();
+  // Whether the allowed operations permit changing the current record at all (updates,
+  // or the record being inserted; an empty dataset only when records may be added).
+  bool OperationsAllowEdit();
   // Actions go to the data link, which answers for them.
   bool ExecuteAction(TObject* Action) override; bool UpdateAction(TObject* Action) override;
 

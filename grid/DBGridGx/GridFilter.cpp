@@ -28,7 +28,7 @@ void TSTDBGridGxFilter::SetVisible(bool Value) {
     FGrid->RequestLayout();
     if (FGrid->EditorMode()) FGrid->InvalidateCellEditor();
   });
-  if (!Value) StateOf(*FGrid).EndFilterEditing();
+  if (!Value) StateOf(*FGrid).SetFilterEditing(false);
   Ended = true;
 }
 

@@ -81,8 +81,9 @@ void TCustomDBGridGx::TState::ShowFilterEditor(int ACol) {
       FPaintLocked = false;
       G.UnlockUpdates();
     });
-    if (FOptions.Contains(dgRowSelect)) G.ClampInView({ACol, G.TopRow()});
-    else SetCurrentGridColumn(ACol);
+    if (!FOptions.Contains(dgRowSelect)) SetCurrentGridColumn(ACol);
+    // The cell comes into view, also when its column was current already.
+    G.ClampInView({ACol, G.TopRow()});
     G.InvalidateCell(ACol, FilterRow);
     if (Previous >= 0 && G.DataToGridColumn(Previous) < G.ColCount())
       G.InvalidateCell(G.DataToGridColumn(Previous), FilterRow);
@@ -117,7 +118,7 @@ void TCustomDBGridGx::TState::UpdateFilterEditor(bool Reload) {
 void TCustomDBGridGx::TState::CloseFilterEditor() {
   if (!FFilterEditor || !FFilterEditor->Visible()) return;
   if (FFilterColumn >= 0) {
-    StoreFilterText(FFilterColumn);
+    StoreCurrentFilterText();
     const int ACol = G.DataToGridColumn(FFilterColumn);
     if (ACol < G.ColCount()) G.InvalidateCell(ACol, TitleRowCount());
     if (G.Visible() && G.CanFocus() && FFilterEditor->Focused()) win::SetFocus(G.Handle());
@@ -141,19 +142,39 @@ void TCustomDBGridGx::TState::AbandonFilterEditing() {
   FFilterEditor->SetVisible(false);
 }
 
-void TCustomDBGridGx::TState::ApplyFilterRow() {
+void TCustomDBGridGx::TState::SetFilterEditing(bool Show) {
+  if (!Show) {
+    EndFilterEditing();
+    return;
+  }
+  ShowFilterEditor(FFilterColumn >= 0 ? G.DataToGridColumn(FFilterColumn) : G.Col());
+}
+
+void TCustomDBGridGx::TState::StoreCurrentFilterText() {
   if (FFilterColumn >= 0 && FFilterEditor) StoreFilterText(FFilterColumn);
-  const int SavedLeft = G.LeftCol();
-  FPaintLocked = true;
-  auto restore = AtScopeExit([this, SavedLeft] {
-    if (SavedLeft < G.ColCount() && SavedLeft >= G.FixedCols()) G.SetLeftCol(SavedLeft);
-    FPaintLocked = false;
-    UpdateFilterEditor(true);
-    if (FSumList && FSumList->Active()) FSumList->RecalculateAll();
-    G.Invalidate();
-  });
-  if (FOnApplyFilter) FOnApplyFilter(&G);
-  else G.ApplyFilterDefault();
+}
+
+void TCustomDBGridGx::TState::ApplyFilterRow() {
+  StoreCurrentFilterText();
+  const bool WasEditing = FFilterEditing;
+  {
+    const int SavedLeft = G.LeftCol();
+    FPaintLocked = true;
+    auto restore = AtScopeExit([this, SavedLeft] {
+      if (SavedLeft < G.ColCount() && SavedLeft >= G.FixedCols()) G.SetLeftCol(SavedLeft);
+      // The current cell stays in view (a reopened dataset may have moved it).
+      if (!FOptions.Contains(dgRowSelect) && G.Col() < G.ColCount()) G.ClampInView({G.Col(), G.TopRow()});
+      FPaintLocked = false;
+      UpdateFilterEditor(true);
+      if (FSumList && FSumList->Active()) FSumList->RecalculateAll();
+      G.Invalidate();
+    });
+    if (FOnApplyFilter) FOnApplyFilter(&G);
+    else G.ApplyFilterDefault();
+  }
+  // A dataset closed on the way (and opened again) ended the editing: it goes on in the
+  // same filter cell.
+  if (WasEditing && !FFilterEditing && FSTFilter->Visible()) SetFilterEditing(true);
 }
 
 void TCustomDBGridGx::TState::MenuClearFilterClick(TObject*) {

@@ -37,43 +37,44 @@ void DropSelection(TCustomDBGridGx* Grid) {
 }  // namespace
 
 // ---- edit actions: whether each may run now ----
-bool TCustomDBGridGx::TState::CanCopySelection() { return FDataLink->Active() && FSelection->Kind() != gstNon; }
+bool TCustomDBGridGx::CanCopySelection() { return P->FDataLink->Active() && P->FSelection->Kind() != gstNon; }
 
-bool TCustomDBGridGx::TState::CanDeleteSelection() {
-  if (!FDataLink->Active() || FReadOnly) return false;
-  TDataSet* DataSet = FDataLink->DataSet();
+bool TCustomDBGridGx::CanDeleteSelection() {
+  if (!P->FDataLink->Active() || P->FReadOnly) return false;
+  TDataSet* DataSet = P->FDataLink->DataSet();
   if (DataSet->IsEmpty() || !DataSet->CanModify()) return false;
-  switch (FSelection->Kind()) {
+  switch (P->FSelection->Kind()) {
     case gstRecordBookmarks:
     case gstAll:
-      return FAllowedOperations.Contains(alopDeleteGx);
+      return P->FAllowedOperations.Contains(alopDeleteGx);
     case gstRectangle:
     case gstColumns:  // cells are cleared, records stay
-      return FAllowedOperations.Contains(alopUpdateGx);
+      return P->FAllowedOperations.Contains(alopUpdateGx);
     default:
       return false;
   }
 }
 
-bool TCustomDBGridGx::TState::CanCutSelection() { return CanCopySelection() && CanDeleteSelection(); }
+bool TCustomDBGridGx::CanCutSelection() { return CanCopySelection() && CanDeleteSelection(); }
 
-bool TCustomDBGridGx::TState::CanPasteIntoGrid() {
-  if (!FDataLink->Active() || FReadOnly) return false;
-  TDataSet* DataSet = FDataLink->DataSet();
+bool TCustomDBGridGx::CanPasteIntoGrid() {
+  if (!P->FDataLink->Active() || P->FReadOnly) return false;
+  TDataSet* DataSet = P->FDataLink->DataSet();
   if (!DataSet->CanModify()) return false;
-  if (DataSet->State() != dsInsert && !FAllowedOperations.Contains(alopUpdateGx)) return false;
+  if (DataSet->State() != dsInsert && !P->FAllowedOperations.Contains(alopUpdateGx)) return false;
   return Clipboard()->HasFormat(win::RegisterClipboardFormatA("VCLDBIF")) || Clipboard()->HasFormat(win::CF_TEXT);
 }
 
-bool TCustomDBGridGx::TState::CanSelectAllRecords() {
-  return FDataLink->Active() && !FDataLink->DataSet()->IsEmpty() && FAllowedSelections.Contains(gstAll);
+bool TCustomDBGridGx::CanSelectAllRecords() {
+  return P->FDataLink->Active() && !P->FDataLink->DataSet()->IsEmpty() && P->FAllowedSelections.Contains(gstAll);
 }
 
-bool TCustomDBGridGx::TState::OperationsAllowEdit() {
-  if (!FDataLink->Active()) return false;
-  TDataSet* DataSet = FDataLink->DataSet();
-  if (!FAllowedOperations.Contains(alopUpdateGx) && DataSet->State() != dsInsert) return false;
-  return !DataSet->IsEmpty() || FAllowedOperations.Contains(alopInsertGx) || FAllowedOperations.Contains(alopAppendGx);
+bool TCustomDBGridGx::OperationsAllowEdit() {
+  if (!P->FDataLink->Active()) return false;
+  TDataSet* DataSet = P->FDataLink->DataSet();
+  const TDBGridGxAllowedOperations Allowed = P->FAllowedOperations;
+  if (!Allowed.Contains(alopUpdateGx) && DataSet->State() != dsInsert) return false;
+  return !DataSet->IsEmpty() || Allowed.Contains(alopInsertGx) || Allowed.Contains(alopAppendGx);
 }
 
 bool TCustomDBGridGx::ExecuteAction(TObject* Action) { return P->FDataLink->ExecuteAction(Action); }
@@ -206,7 +207,7 @@ void TCustomDBGridGx::KeyDown(win::WORD& Key, TShiftState Shift) {
   auto Paste = [&] {
     if (P->FSearching) {
       if (MaySearch) P->IncrementalSearch(Clipboard()->AsText(), P->SearchTimeOut());
-    } else if (P->FEditActions.Contains(geaPasteGx) && P->CanPasteIntoGrid()) {
+    } else if (P->FEditActions.Contains(geaPasteGx) && CanPasteIntoGrid()) {
       PasteIntoGrid();
     }
   };
@@ -251,11 +252,11 @@ void TCustomDBGridGx::KeyDown(win::WORD& Key, TShiftState Shift) {
       case win::VK_RIGHT: P->SelectGridColumn(ColCount() - 1, -1, false); break;
       case win::VK_INSERT:
       case 'C':
-        if (P->FEditActions.Contains(geaCopyGx) && P->CanCopySelection()) CopyGridSelection();
+        if (P->FEditActions.Contains(geaCopyGx) && CanCopySelection()) CopyGridSelection();
         break;
       case win::VK_DELETE:
         if (P->FEditActions.Contains(geaDeleteGx) && P->FSelection->Kind() != gstNon) {
-          if (P->CanDeleteSelection()) DeleteGridSelection();
+          if (CanDeleteSelection()) DeleteGridSelection();
         } else if (CanAlterRecords() && !DataSet->IsEmpty() && P->FAllowedOperations.Contains(alopDeleteGx)) {
           const int Marked = P->FBookmarks->Count();
           const char* Question = Marked < 2 ? "Delete record?" : "Delete all selected records?";
@@ -267,11 +268,11 @@ void TCustomDBGridGx::KeyDown(win::WORD& Key, TShiftState Shift) {
         }
         break;
       case 'A':
-        if (P->FEditActions.Contains(geaSelectAllGx) && P->CanSelectAllRecords()) P->FSelection->SelectAll();
+        if (P->FEditActions.Contains(geaSelectAllGx) && CanSelectAllRecords()) P->FSelection->SelectAll();
         break;
       case 'V': Paste(); break;
       case 'X':
-        if (P->FEditActions.Contains(geaCutGx) && P->CanCutSelection()) CutGridSelection();
+        if (P->FEditActions.Contains(geaCutGx) && CanCutSelection()) CutGridSelection();
         break;
       default: break;
     }
@@ -346,7 +347,7 @@ void TCustomDBGridGx::KeyDown(win::WORD& Key, TShiftState Shift) {
       break;
     case win::VK_DELETE:
       if (ShiftKey) {
-        if (P->FEditActions.Contains(geaCutGx) && P->CanCutSelection()) CutGridSelection();
+        if (P->FEditActions.Contains(geaCutGx) && CanCutSelection()) CutGridSelection();
       } else if (!RowSelect) {
         // Del empties a check-box or key-image cell, which has no editor to do it; a
         // dataset that would not start editing (AutoEdit off) keeps its value.

@@ -305,9 +305,12 @@ void TCustomDBGridGx::TState::ArrangeColumns() {
     if (FDataLink->Active() || !FDataLink->UsesDefaultFields()) {
       for (int I = FColumns->Count() - 1; I >= 0; --I) {
         TField* Field = FColumns->ColumnAt(I)->Field();
-        if (!Field || !InFieldMap(Field)) FColumns->Delete(I);
+        if (Field && InFieldMap(Field)) continue;
+        KeepFilterText(FColumns->ColumnAt(I));
+        FColumns->Delete(I);
       }
     } else {
+      for (int I = 0; I < FColumns->Count(); ++I) KeepFilterText(FColumns->ColumnAt(I));
       FColumns->Clear();
     }
     const int Positions = std::max(FDataLink->FieldCount(), FColumns->Count() == 0 ? 1 : 0);
@@ -320,9 +323,11 @@ void TCustomDBGridGx::TState::ArrangeColumns() {
       if (!Column) {
         Column = FColumns->AddFieldColumn();
         if (Field) Column->SetField(Field);
+        TakeKeptFilterText(Column);
       }
       if (Column->Index() != Pos) Column->SetIndex(Pos);
     }
+    if (FDataLink->Active()) FKeptFilterTexts.clear();
   }
 
   FShownColumns->Clear();
@@ -342,6 +347,28 @@ void TCustomDBGridGx::TState::ArrangeColumns() {
   // The base grid needs one scrolling column at least.
   G.SetFixedCols(std::clamp(Fixed, 0, G.ColCount() - 1));
   FTitleAreaRowCount = static_cast<std::uint8_t>(TitleRowCount() + G.FilterRowCount());
+}
+
+void TCustomDBGridGx::TState::KeepFilterText(TColumnGx* Column) {
+  const std::string& Text = Column->STFilter()->FilterText();
+  if (Column->FieldName().empty() || Text.empty()) return;
+  if (FKeptFilterDataSet != FDataLink->DataSet()) FKeptFilterTexts.clear();
+  FKeptFilterDataSet = FDataLink->DataSet();
+  FKeptFilterTexts.emplace_back(Column->FieldName(), Text);
+}
+
+void TCustomDBGridGx::TState::TakeKeptFilterText(TColumnGx* Column) {
+  if (FKeptFilterTexts.empty() || FKeptFilterDataSet != FDataLink->DataSet() || Column->FieldName().empty()) return;
+  auto Kept = std::find_if(FKeptFilterTexts.begin(), FKeptFilterTexts.end(),
+                           [Column](const auto& Entry) { return SameText(Entry.first, Column->FieldName()); });
+  if (Kept == FKeptFilterTexts.end()) return;
+  const std::string Text = Kept->second;
+  FKeptFilterTexts.erase(Kept);
+  // A condition the field no longer takes is dropped.
+  try {
+    Column->STFilter()->SetFilterText(Text);
+  } catch (const Exception&) {
+  }
 }
 
 // The default row height, the edit-button height, whether rows wrap text, and the

@@ -28,6 +28,11 @@ struct TCustomDBGridGx::TState {
   void UpdateFilterEditor(bool Reload);
   // Stores the text being edited and applies every column's condition.
   void ApplyFilterRow();
+  // Opens the editor in the remembered filter cell (the current column's before the
+  // first), or with Show false ends filter editing.
+  void SetFilterEditing(bool Show);
+  // Stores the editor's text as the condition of the filter cell being edited.
+  void StoreCurrentFilterText();
   // The condition Columns index Index shows: its filter text, empty for unbound columns.
   std::string FilterCellText(int Index);
   // Moves the editor to the next (Forward) or previous filter cell, wrapping once; with
@@ -158,6 +163,10 @@ struct TCustomDBGridGx::TState {
   void ClientSizeChanged();
   // Layout steps of RebuildLayout.
   void ArrangeColumns();
+  // Keeps the condition of a default column about to be dropped; gives a default column
+  // made again for the same field of the same dataset its condition back.
+  void KeepFilterText(TColumnGx* Column);
+  void TakeKeptFilterText(TColumnGx* Column);
   void MeasureRows();
   void ApplyHorzScrollBar();
   void FitColumnWidths();
@@ -329,14 +338,6 @@ struct TCustomDBGridGx::TState {
   void WriteEditorText();
   // A column's edit button was clicked: OnEditButtonClick.
   void FireEditButtonClick();
-  // Whether each edit action may run now.
-  bool CanCopySelection();
-  bool CanDeleteSelection();
-  bool CanCutSelection();
-  bool CanPasteIntoGrid();
-  bool CanSelectAllRecords();
-  // Whether the allowed operations permit changing the current record at all.
-  bool OperationsAllowEdit();
   // Ctrl+' (PreviousValueShortCut): the value of the record shown above goes into the
   // current cell.
   void CopyPreviousValue();
@@ -372,6 +373,11 @@ struct TCustomDBGridGx::TState {
   TInplaceFilterEditGx* FFilterEditor = nullptr;
   // The Columns index of the filter cell being edited or last edited (-1 before the first).
   int FFilterColumn = -1;
+  // The conditions of default columns dropped from the layout, by field name, and their
+  // dataset: reopening it makes the columns again, and those of the same fields take the
+  // conditions back.
+  std::vector<std::pair<std::string, std::string>> FKeptFilterTexts;
+  TDataSet* FKeptFilterDataSet = nullptr;
   // The last press in the filter row (client point) and its message time, for the
   // editor's double-click test.
   win::POINT FFilterMouseDown{0, 0};

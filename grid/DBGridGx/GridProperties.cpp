@@ -229,8 +229,9 @@ void TCustomDBGridGx::SetShowImage(bool Value) {
   Invalidate();
 }
 
+// Title clicks sort exactly when AutoSort is set, also after SortOnColumnClick was
+// changed on its own.
 void TCustomDBGridGx::SetAutoSort(bool Value) {
-  if (Value == P->FAutoSort) return;
   P->FAutoSort = Value;
   P->FSortOnColumnClick = Value;
 }

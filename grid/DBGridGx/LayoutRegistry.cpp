@@ -117,8 +117,9 @@ bool Summable(TCustomDBGridGx* Grid, const std::string& Name) {
 }
 
 // Adds the column a stored text describes; false when the text names no field the grid
-// can show.
-bool AddStoredColumn(TCustomDBGridGx* Grid, const std::string& Value) {
+// can show. A column the grid had on that field (Previous) gives the new one what the
+// stored text does not hold: key and pick lists, drop-down settings, events, fonts.
+bool AddStoredColumn(TCustomDBGridGx* Grid, const std::string& Value, TColumnGx* Previous) {
   const std::string name = SplitLayoutField(Value, 0);
   if (name.empty()) return false;
   TDataSource* source = Grid->DataSource();
@@ -128,6 +129,8 @@ bool AddStoredColumn(TCustomDBGridGx* Grid, const std::string& Value) {
   auto field = [&Value](int N) { return SplitLayoutField(Value, N); };
 
   TColumnGx* column = Grid->Columns()->AddColumn();
+  const TColor defaultColor = column->Color();
+  if (Previous) column->Assign(Previous);
   column->SetFieldName(name);
   int width = StrToIntDef(field(1), 60);
   if (width < 0) width = 60;
@@ -135,12 +138,17 @@ bool AddStoredColumn(TCustomDBGridGx* Grid, const std::string& Value) {
   if (Grid->Width() - 6 > 0) width = std::min(width, Grid->Width() - 6);
   column->SetWidth(width);
   column->SetVisible(UpperCase(field(2)) == "T");
+  // An empty caption stands for the field's own.
   if (const std::string caption = field(3); !caption.empty()) column->Title()->SetCaption(caption);
+  else if (Previous) column->Title()->SetCaption(column->Title()->DefaultCaption());
   column->Title()->SetAlignment(taCenter);
   if (const std::string text = field(8); !text.empty()) column->SetReadOnly(ContainsTrue(text));
-  // A colour that is no number is left out.
-  if (int color = 0; TryStrToInt(field(9), color) && color != Grid->Color() && color != clWindow)
-    column->SetColor(color);
+  // A colour that is no number is left out; the grid's own colours stand for the
+  // column's default.
+  if (int color = 0; TryStrToInt(field(9), color)) {
+    if (color != Grid->Color() && color != clWindow) column->SetColor(color);
+    else if (column->AssignedValues().Contains(cvColor)) column->SetColor(defaultColor);
+  }
   if (const std::string text = field(10); !text.empty()) column->SetAlwaysShowEditButton(ContainsTrue(text));
   if (const std::string text = field(11); !text.empty())
     column->SetButtonStyle(OrdinalField(text, cbsDropDown, cbsAuto));
@@ -264,7 +272,8 @@ void RestoreGridLayout(TCustomDBGridGx* Grid, const std::string& Name) {
   if (values.empty()) return;
 
   // The new columns are made after the present ones, which go only once all are made:
-  // a restore that fails leaves the columns (and the frozen count) as they were.
+  // a restore that fails leaves the columns (and the frozen count) as they were. Each
+  // present column passes its other settings on to the first new one on its field.
   TDBGridColumnsGx* columns = Grid->Columns();
   const int frozen = Grid->FrozenCols();
   const int before = columns->Count();
@@ -278,7 +287,16 @@ void RestoreGridLayout(TCustomDBGridGx* Grid, const std::string& Name) {
     StateOf(*Grid).UnlockLayout();
   });
   Grid->SetFrozenCols(0);
-  for (const std::string& value : values) AddStoredColumn(Grid, value);
+  std::vector<TColumnGx*> previous;
+  for (int i = 0; i < before; ++i) previous.push_back(columns->ColumnAt(i));
+  for (const std::string& value : values) {
+    const std::string name = SplitLayoutField(value, 0);
+    auto match = std::find_if(previous.begin(), previous.end(), [&name](TColumnGx* Column) {
+      return Column && !name.empty() && SameText(Column->FieldName(), name);
+    });
+    if (AddStoredColumn(Grid, value, match != previous.end() ? *match : nullptr) && match != previous.end())
+      *match = nullptr;
+  }
   for (int i = before; i-- > 0;) columns->Delete(i);
   done = true;
   Grid->SetFrozenCols(frozen);

@@ -25,4 +25,5 @@ void RegisterArtwork() {
   artwork::RegisterCursors();
   artwork::RegisterMainIcon();
   artwork::RegisterPreviewTools();
+  artwork::RegisterButtonGlyphs();
 }

@@ -28,5 +28,7 @@ void RegisterCursors();
 void RegisterMainIcon();
 // The preview window's tool bar pictures, "PREVIEWTOOLSGX".
 void RegisterPreviewTools();
+// The column set-up dialog's button glyphs "BTNOKGX", "BTNCANCELGX" and "BTNAPPLYGX".
+void RegisterButtonGlyphs();
 
 }  // namespace artwork

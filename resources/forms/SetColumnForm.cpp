@@ -17,6 +17,7 @@ const std::string& SetColumnFormDescription() {
   Position = poScreenCenter
   PixelsPerInch = 96
   TextHeight = 12
+  OnCreate = FormCreate
   OnShow = FormShow
   object Label1: TLabel
     Left = 8
@@ -63,7 +64,7 @@ const std::string& SetColumnFormDescription() {
     OnChange = Edit1Change
     OnExit = Edit1Exit
   end
-  object OkBtn: TButton
+  object OkBtn: TBitBtn
     Left = 184
     Top = 96
     Width = 85
@@ -72,9 +73,10 @@ const std::string& SetColumnFormDescription() {
     Caption = '确认'
     Enabled = False
     TabOrder = 2
+    NumGlyphs = 2
     OnClick = OkBtnClick
   end
-  object CancelBtn: TButton
+  object CancelBtn: TBitBtn
     Left = 184
     Top = 128
     Width = 85
@@ -82,9 +84,10 @@ const std::string& SetColumnFormDescription() {
     Cursor = -21
     Caption = '取消'
     TabOrder = 3
+    NumGlyphs = 2
     OnClick = CancelBtnClick
   end
-  object ApplyBtn: TButton
+  object ApplyBtn: TBitBtn
     Left = 184
     Top = 160
     Width = 85
@@ -93,6 +96,7 @@ const std::string& SetColumnFormDescription() {
     Caption = '应用'
     Enabled = False
     TabOrder = 4
+    NumGlyphs = 2
     OnClick = ApplyBtnClick
   end
   object CheckBox1: TCheckBox

@@ -136,6 +136,13 @@ TEST_F(GridTest, AutoSortDrivesSortOnColumnClickButNotTheOtherWay) {
   Grid->SetSortOnColumnClick(true);
   EXPECT_FALSE(Grid->AutoSort());
   EXPECT_TRUE(Grid->SortOnColumnClick());
+  // Writing the value AutoSort already has sets SortOnColumnClick all the same.
+  Grid->SetAutoSort(false);
+  EXPECT_FALSE(Grid->SortOnColumnClick());
+  Grid->SetAutoSort(true);
+  Grid->SetSortOnColumnClick(false);
+  Grid->SetAutoSort(true);
+  EXPECT_TRUE(Grid->SortOnColumnClick());
 }
 
 TEST_F(GridTest, AnAssignedMoneyStyleIsCopiedNotAdopted) {

@@ -6,6 +6,7 @@
 #include "gridoutput/PrnDbggx.h"
 #include "gridoutput/SetColumnForm.h"
 #include "platform/controls/Menus.h"
+#include "resources/artwork/Artwork.h"
 #include "resources/forms/FormDescriptions.h"
 #include "tests/support/GridFixture.h"
 #include "tests/support/OptionsMenu.h"
@@ -20,6 +21,7 @@ class ColumnDialogTest : public GridTest {
 protected:
   void SetUp() override {
     RegisterFormDescriptions();
+    RegisterArtwork();
     StartPrnDbggxUnit();
   }
   void TearDown() override {
@@ -139,6 +141,35 @@ TEST_F(ColumnDialogTest, AutoSaveStoresTheLayoutOnOkOnly) {
   EXPECT_EQ(StoredCaption(G), "Nick");
   Rename(G, "Moniker", true, "OK");
   EXPECT_EQ(StoredCaption(G), "Moniker");
+}
+
+// OK, Cancel and Apply show a glyph each: its own picture, greyed while disabled.
+TEST_F(ColumnDialogTest, TheButtonsHaveGlyphs) {
+  TDBGridGx* G = Grid();
+  std::vector<std::vector<win::COLORREF>> Pictures;
+  Run(G, [&](TFrmSetColumn* D) {
+    for (TBitBtn* Button : {D->OkBtn, D->CancelBtn, D->ApplyBtn}) {
+      SCOPED_TRACE(Button->Name());
+      ASSERT_EQ(Button->NumGlyphs(), 2);
+      TBitmap* Glyph = Button->Glyph();
+      ASSERT_EQ(Glyph->Width(), 32);
+      ASSERT_EQ(Glyph->Height(), 16);
+      std::vector<win::COLORREF> Enabled, Disabled;
+      for (int Y = 0; Y < 16; ++Y)
+        for (int X = 0; X < 16; ++X) {
+          Enabled.push_back(Glyph->Canvas()->Pixels(X, Y));
+          Disabled.push_back(Glyph->Canvas()->Pixels(X + 16, Y));
+        }
+      EXPECT_NE(Enabled, Disabled);
+      EXPECT_NE(std::count(Enabled.begin(), Enabled.end(), Enabled.front()), 256) << "the picture is not blank";
+      Pictures.push_back(Enabled);
+    }
+    D->CancelBtn->Click();
+  });
+  ASSERT_EQ(Pictures.size(), 3u);
+  EXPECT_NE(Pictures[0], Pictures[1]);
+  EXPECT_NE(Pictures[0], Pictures[2]);
+  EXPECT_NE(Pictures[1], Pictures[2]);
 }
 
 }  // namespace
