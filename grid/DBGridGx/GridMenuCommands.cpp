@@ -4,7 +4,6 @@
 #include "grid/DBGridGx/GridPrivate.h"
 #include "grid/DBGridGx/LayoutRegistry.h"
 #include "grid/DBGridGx/OutputCommands.h"
-#include "platform/controls/Forms.h"
 
 namespace {
 TDBGridGxOutputCommands& RegisteredOutputCommands() {
@@ -24,9 +23,9 @@ void RegisterDBGridGxOutputCommands(const TDBGridGxOutputCommands& Commands) {
 }
 const TDBGridGxOutputCommands& DBGridGxOutputCommands() { return RegisteredOutputCommands(); }
 
-// Prints the focused grid; nothing when the focus is elsewhere (an editor, the filter row).
+// Prints this grid, the one whose menu was used, wherever the focus is.
 void TCustomDBGridGx::TState::MenuPrintClick(TObject*) {
-  auto* Grid = dynamic_cast<TDBGridGx*>(Screen->ActiveControl());
+  auto* Grid = dynamic_cast<TDBGridGx*>(&G);
   if (Grid) RegisteredCommand(RegisteredOutputCommands().Print)(Grid);
 }
 

@@ -6,7 +6,8 @@ class TCustomDBGridGx;
 class TDBGridGx;
 
 struct TDBGridGxOutputCommands {
-  // Prints Grid through its preview.
+  // Prints Grid through its preview, with a print component the grid owns and keeps, so
+  // the preview's set-up command can still reach its settings.
   void (*Print)(TDBGridGx* Grid) = nullptr;
   // Shows the column set-up dialog for Grid.
   void (*ColumnDialog)(TDBGridGx* Grid) = nullptr;

@@ -6,14 +6,11 @@
 #include <cmath>
 
 #include "gridoutput/PrnDbggx/PrintRun.h"
+#include "platform/rtl/ScopeExit.h"
 #include "platform/rtl/SysUtils.h"
 
 namespace {
 constexpr win::UINT AlignDrawTextFlags[3] = {0x840, 0x842, 0x841};  // left, right, centre
-// Unchecked, checked, greyed.
-constexpr win::UINT CheckBoxFrameStates[3] = {win::DFCS_BUTTONCHECK, win::DFCS_CHECKED,
-                                              win::DFCS_CHECKED | win::DFCS_BUTTON3STATE};
-
 }  // namespace
 
 std::string WithoutFinalBreak(std::string S) {
@@ -218,8 +215,10 @@ int TGridPrintRun::DrawCell(int PrintCol, win::RECT R, const TPolyBookmark& Row,
   return H + 2 * CellInsetY;
 }
 
+// A whole box at the printer's resolution: an outline as wide as the grid's lines inside
+// the glyph's place, white within, and a tick as wide again when checked (grey when
+// greyed). The screen's glyph would print hairlines that a preview shrinks to fragments.
 void TGridPrintRun::DrawCheckBox(const win::RECT& TextRect, TCheckBoxState State) {
-  // The screen's glyph at the printer's size, centred; narrower room takes the glyph's place.
   const int W = int(DefaultCheckBoxWidth * RatioX), H = int(DefaultCheckBoxHeight * RatioY);
   win::RECT Box = TextRect;
   if (TextRect.right - TextRect.left > W) {
@@ -230,7 +229,35 @@ void TGridPrintRun::DrawCheckBox(const win::RECT& TextRect, TCheckBoxState State
     Box.top = (TextRect.top + TextRect.bottom - H) / 2;
     Box.bottom = Box.top + H;
   }
-  win::DrawFrameControl(Canvas->Handle(), &Box, win::DFC_BUTTON, CheckBoxFrameStates[State]);
+  const int Side = std::min(Box.right - Box.left, Box.bottom - Box.top);
+  if (Side <= 0) return;
+  TPen* Pen = Canvas->Pen();
+  TBrush* Brush = Canvas->Brush();
+  const TColor PenColor = Pen->Color(), BrushColor = Brush->Color();
+  const int PenWidth = Pen->Width();
+  const TPenStyle PenStyle = Pen->Style();
+  const TBrushStyle BrushStyle = Brush->Style();
+  auto Restore = AtScopeExit([&] {
+    Pen->SetColor(PenColor);
+    Pen->SetWidth(PenWidth);
+    Pen->SetStyle(PenStyle);
+    Brush->SetColor(BrushColor);
+    Brush->SetStyle(BrushStyle);
+  });
+  Pen->SetColor(clBlack);
+  Pen->SetStyle(psInsideFrame);
+  Pen->SetWidth(std::clamp(LineWidth, 1, std::max(1, Side / 4)));
+  Brush->SetColor(clWhite);
+  Brush->SetStyle(bsSolid);
+  Canvas->Rectangle(Box);
+  if (State == cbUnchecked) return;
+  const int L = Box.left, T = Box.top, BW = Box.right - Box.left, BH = Box.bottom - Box.top;
+  Pen->SetStyle(psSolid);
+  Pen->SetColor(State == cbGrayed ? clGray : clBlack);
+  Pen->SetWidth(std::clamp(LineWidth * 3 / 2, 1, std::max(1, Side / 6)));
+  Canvas->Polyline({{L + BW * 22 / 100, T + BH * 50 / 100},
+                    {L + BW * 42 / 100, T + BH * 70 / 100},
+                    {L + BW * 78 / 100, T + BH * 30 / 100}});
 }
 
 std::string TGridPrintRun::ExpandPageMacros(const std::string& Text) {

@@ -288,13 +288,19 @@ void TPrintDBGridGx::SetupAndPreview(TObject*) {
 }
 
 namespace {
-// The print component lives for this command only; it has no owner that could free it
-// while the layout runs.
+// The grid's print component: made on its first print, owned by the grid and kept, so
+// that the preview's set-up command edits its settings and lays the pages out again, and
+// the grid's next print keeps them.
+TPrintDBGridGx* GridPrintComponent(TDBGridGx* Grid) {
+  for (int I = 0; I < Grid->ComponentCount(); ++I)
+    if (auto* Print = dynamic_cast<TPrintDBGridGx*>(Grid->Components(I))) return Print;
+  return new TPrintDBGridGx(Grid);
+}
 void PrintGrid(TDBGridGx* Grid) {
-  TPrintDBGridGx Print(nullptr);
-  Print.SetDBGridGx(Grid);
-  Print.SetTextReplacements({"%[Today]", DateToStr(Now())});
-  Print.ShowPreview();
+  TPrintDBGridGx* Print = GridPrintComponent(Grid);
+  Print->SetDBGridGx(Grid);
+  Print->SetTextReplacements({"%[Today]", DateToStr(Now())});
+  Print->ShowPreview();
 }
 void ShowColumnDialog(TDBGridGx* Grid) {
   RegisterSetColumnFormClass();

@@ -184,6 +184,9 @@ void TToolButton::Paint() {
 }
 
 void TToolBar::Publish(TClassBuilder<TToolBar>& b) {
+  b.Property("AutoSize", static_cast<bool (TToolBar::*)() const>(&TToolBar::AutoSize),
+             static_cast<void (TToolBar::*)(bool)>(&TToolBar::SetAutoSize))
+      .Default(false);
   b.Property("ButtonHeight", &TToolBar::ButtonHeight, &TToolBar::SetButtonHeight).Default(22);
   b.Property("ButtonWidth", &TToolBar::ButtonWidth, &TToolBar::SetButtonWidth).Default(23);
   b.Property("Flat", &TToolBar::Flat, &TToolBar::SetFlat).Default(false);
@@ -210,18 +213,30 @@ void TToolBar::Notification(TComponent* AComponent, TOperation Operation) {
   if (Operation == opRemove && AComponent == FImages) FImages = nullptr;
 }
 
-// Buttons in their order, left to right from the top left; separators are 8 wide. With
-// captions shown the buttons grow to take the widest caption, under the picture if any.
+// With captions shown the buttons grow to take the widest caption, under the picture if any.
+void TToolBar::ButtonExtent(int& Width, int& Height) {
+  Width = FButtonWidth;
+  Height = FButtonHeight;
+  if (!FShowCaptions || !HandleAllocated()) return;
+  Canvas()->Font()->Assign(Font());
+  int widest = 0;
+  for (int i = 0; i < ControlCount(); ++i)
+    if (!Controls(i)->Caption().empty()) widest = std::max(widest, Canvas()->TextWidth(Controls(i)->Caption()));
+  Width = std::max(Width, widest + 8);
+  if (FImages) Height = std::max(Height, FImages->Height() + Canvas()->TextHeight("Wg") + 8);
+}
+
+bool TToolBar::CanAutoSize(int& NewWidth, int& NewHeight) {
+  int bw = 0, bh = 0;
+  ButtonExtent(bw, bh);
+  NewHeight = bh + 4;
+  return true;
+}
+
+// Buttons in their order, left to right from the top left; separators are 8 wide.
 void TToolBar::AlignControls(TControl* AControl, win::RECT& Rect) {
-  int bw = FButtonWidth, bh = FButtonHeight;
-  if (FShowCaptions && HandleAllocated()) {
-    Canvas()->Font()->Assign(Font());
-    int widest = 0;
-    for (int i = 0; i < ControlCount(); ++i)
-      if (!Controls(i)->Caption().empty()) widest = std::max(widest, Canvas()->TextWidth(Controls(i)->Caption()));
-    bw = std::max(bw, widest + 8);
-    if (FImages) bh = std::max(bh, FImages->Height() + Canvas()->TextHeight("Wg") + 8);
-  }
+  int bw = 0, bh = 0;
+  ButtonExtent(bw, bh);
   int x = Rect.left + 1, y = Rect.top + 2;
   for (int i = 0; i < ControlCount(); ++i) {
     TControl* c = Controls(i);
@@ -231,4 +246,6 @@ void TToolBar::AlignControls(TControl* AControl, win::RECT& Rect) {
     c->SetBounds(x, y, w, bh);
     x += w;
   }
+  // New button sizes (pictures on or off, captions shown or not) size an auto-sized bar.
+  AdjustSize();
 }

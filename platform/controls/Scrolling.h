@@ -89,7 +89,7 @@ private:
 };
 
 // Lays its buttons out left to right, all of ButtonWidth x ButtonHeight (larger when the
-// captions need it).
+// captions need it); with AutoSize on, its height follows its buttons.
 class TToolBar : public TCustomControl {
   VANTREL_CLASS(TToolBar, TCustomControl)
 public:
@@ -109,8 +109,12 @@ public:
 protected:
   void AlignControls(TControl* AControl, win::RECT& Rect) override;
   void Notification(TComponent* AComponent, TOperation Operation) override;
+  // The buttons' height and the margins above and below them.
+  bool CanAutoSize(int& NewWidth, int& NewHeight) override;
 
 private:
+  // The size every button gets.
+  void ButtonExtent(int& Width, int& Height);
   int FButtonWidth = 23;
   int FButtonHeight = 22;
   TCustomImageList* FImages = nullptr;

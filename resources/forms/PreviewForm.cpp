@@ -26,6 +26,7 @@ const std::string& PreviewFormDescription() {
     Width = 688
     Height = 24
     Align = alTop
+    AutoSize = True
     ButtonHeight = 20
     ButtonWidth = 55
     Flat = True

@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -119,6 +120,31 @@ inline std::string PdfPageSize(const std::string& file) {
 inline std::string PdfText(const std::string& file, int from = 0, int to = 0) {
   std::string range = from > 0 ? " -f " + std::to_string(from) + " -l " + std::to_string(to) : "";
   return Run("pdftotext -layout" + range + " '" + file + "' - 2>&1");
+}
+
+// A greyscale picture pdftoppm wrote (binary PGM).
+struct GrayPicture {
+  int w = 0, h = 0;
+  std::vector<unsigned char> px;
+  explicit GrayPicture(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::string magic;
+    int max = 0;
+    in >> magic >> w >> h >> max;
+    in.get();
+    px.resize(size_t(w) * h);
+    in.read(reinterpret_cast<char*>(px.data()), std::streamsize(px.size()));
+  }
+  // Whether the pixel at (x, y) is dark.
+  bool Dark(int x, int y) const { return x >= 0 && y >= 0 && x < w && y < h && px[size_t(y) * w + x] < 64; }
+};
+
+// Page `page` of a PDF rendered in grey at `dpi` by pdftoppm, written into `dir`.
+inline GrayPicture RenderGray(const std::string& file, int page, int dpi, const std::string& dir) {
+  const std::string root = dir + "/page-" + std::to_string(page);
+  Run("pdftoppm -r " + std::to_string(dpi) + " -gray -singlefile -f " + std::to_string(page) + " -l " +
+      std::to_string(page) + " '" + file + "' '" + root + "'");
+  return GrayPicture(root + ".pgm");
 }
 
 // A scratch directory of the test's own.

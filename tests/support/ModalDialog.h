@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
+#include <vector>
 
 #include "platform/controls/Forms.h"
 #include "platform/desktop/Headless.h"
@@ -18,6 +20,18 @@ inline void WhenShown(std::function<void(TCustomForm*)> Act) {
         done = true;
         Act(f);
       }
+    win::PostMessage(Application->Handle(), win::WM_NULL, 0, 0);
+  });
+}
+
+// Acts on each modal form as it comes up and waits for an answer, in turn: a form that
+// stays open after an act (a refused OK) gets the next one.
+inline void WhenEachShown(std::vector<std::function<void(TCustomForm*)>> Acts) {
+  // The handler may be copied between calls: its place in Acts is shared.
+  auto Next = std::make_shared<std::size_t>(0);
+  win::headless::SetIdleHandler([Acts, Next]() {
+    TCustomForm* F = Screen->ActiveCustomForm();
+    if (F && F->FormState().Contains(fsModal) && F->ModalResult() == 0 && *Next < Acts.size()) Acts[(*Next)++](F);
     win::PostMessage(Application->Handle(), win::WM_NULL, 0, 0);
   });
 }

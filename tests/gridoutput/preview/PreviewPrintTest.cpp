@@ -1,7 +1,6 @@
 // A job recorded, previewed and printed: the pages chosen reach the printer as they were
 // recorded, whichever printer is chosen, and a preview works without any printer.
 #include <filesystem>
-#include <fstream>
 
 #include "PreviewFixture.h"
 #include "platform/controls/ListBoxes.h"
@@ -26,22 +25,6 @@ protected:
       modal_dialog::Find<TButton>(f, "OkButton")->Click();
     });
   }
-};
-
-// Whether the pixel at (x, y) of a greyscale picture pdftoppm wrote is dark.
-struct Gray {
-  int w = 0, h = 0;
-  std::vector<unsigned char> px;
-  explicit Gray(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::string magic;
-    int max = 0;
-    in >> magic >> w >> h >> max;
-    in.get();
-    px.resize(size_t(w) * h);
-    in.read(reinterpret_cast<char*>(px.data()), std::streamsize(px.size()));
-  }
-  bool Dark(int x, int y) const { return x >= 0 && y >= 0 && x < w && y < h && px[size_t(y) * w + x] < 64; }
 };
 
 TEST_F(PreviewPrintTest, FivePagesRecordedPreviewedAndTwoPrintedToAPdfFile) {
@@ -95,7 +78,7 @@ TEST_F(PreviewPrintTest, FivePagesRecordedPreviewedAndTwoPrintedToAPdfFile) {
   // The squares where they were drawn: at 60 dpi a tenth of the 600 dpi pixels, on an A4
   // sheet without margins.
   fake_printers::Run("pdftoppm -r 60 -gray '" + file + "' '" + dir + "/page'");
-  Gray p2(dir + "/page-1.pgm"), p3(dir + "/page-2.pgm");
+  fake_printers::GrayPicture p2(dir + "/page-1.pgm"), p3(dir + "/page-2.pgm");
   ASSERT_GT(p2.w, 400);
   EXPECT_TRUE(p2.Dark(210, 210));    // page 2: x from 1800 to 2400
   EXPECT_FALSE(p2.Dark(150, 210));

@@ -184,6 +184,8 @@ TEST_F(PreviewWindowTest, SplitterSwitchesTheToolBarLook) {
     EXPECT_EQ(Form->tbrMain->ShowCaptions(), c.captions);
     EXPECT_EQ(Form->tbrMain->ButtonWidth(), c.buttonW);
     EXPECT_EQ(Form->tbrMain->ButtonHeight(), c.buttonH);
+    // The bar sizes itself to its buttons, whatever height the splitter offered.
+    EXPECT_EQ(Form->tbrMain->Height(), Form->tbtPrint->Top() + Form->tbtPrint->Height() + 2);
   }
 }
 
@@ -201,6 +203,11 @@ TEST_F(PreviewWindowTest, DraggingTheSplitterShowsThePictures) {
   win::headless::MouseUp(win::headless::MouseButton::Left, p.x, p.y + 70);
   EXPECT_TRUE(Form->tbrMain->Images() && Form->tbrMain->ShowCaptions());
   EXPECT_GE(Form->tbrMain->Height(), 55);
+  // Pictures over captions: the bar holds the buttons whole, and the box starts below it.
+  const int Bottom = Form->tbtPrint->Top() + Form->tbtPrint->Height();
+  EXPECT_GT(Form->tbtPrint->Height(), 32 + 12);
+  EXPECT_EQ(Form->tbrMain->Height(), Bottom + 2);
+  EXPECT_GE(Form->PreviewGx1->Top(), Form->tbrMain->Height());
 }
 
 TEST_F(PreviewWindowTest, SharedPreviewIsMadeOnce) {

@@ -1,5 +1,7 @@
 // Printed cells: check boxes and key images in place of text, money amounts as the grid
 // shows them, footer sums and counts in the terms of their fields.
+#include <algorithm>
+
 #include "platform/data/Field.h"
 #include "tests/support/GridPrintFixture.h"
 
@@ -51,21 +53,62 @@ TEST_F(GridPrintCellsTest, CheckBoxesAndKeyImagesArePrintedInPlaceOfText) {
   Print.SetDBGridGx(Grid);
   const auto Pages = RecordPages(Print);
   ASSERT_EQ(Pages.size(), 1u);
-  const std::vector<win::DrawOp> Boxes = Ops(Pages[0], win::DrawKind::FrameControl);
+  // Each box is a whole outline as wide as the grid's lines (6 pixels at 600 dpi), white
+  // inside; a checked one holds a tick drawn as wide.
+  const std::vector<win::DrawOp> Boxes = Ops(Pages[0], win::DrawKind::Rectangle);
+  const std::vector<win::DrawOp> Ticks = Ops(Pages[0], win::DrawKind::Line);
   ASSERT_EQ(Boxes.size(), 6u);
   const double Ratio = 600.0 / 96;
   const int GlyphW = int(DefaultCheckBoxWidth * Ratio), GlyphH = int(DefaultCheckBoxHeight * Ratio);
+  auto Inside = [](const win::DrawOp& Tick, const win::RECT& R) {
+    for (const win::POINT& P : Tick.points)
+      if (P.x <= R.left || P.x >= R.right || P.y <= R.top || P.y >= R.bottom) return false;
+    return !Tick.points.empty();
+  };
   for (std::size_t I = 0; I < Boxes.size(); ++I) {
     const win::DrawOp& Box = Boxes[I];
     SCOPED_TRACE(I);
-    EXPECT_EQ(Box.type, win::DFC_BUTTON);
-    // Row 1 is checked, in both columns.
-    EXPECT_EQ(Box.flags, I < 2 ? win::DFCS_CHECKED : win::DFCS_BUTTONCHECK);
+    EXPECT_TRUE(Box.penGeometric);
+    EXPECT_EQ(Box.penColor, 0u);
+    EXPECT_EQ(Box.penStyle & win::PS_STYLE_MASK, win::PS_INSIDEFRAME);
+    EXPECT_EQ(Box.brushStyle, win::BS_SOLID);
+    EXPECT_EQ(Box.color, 0xFFFFFFu);
     // A row about as tall as the glyph: at most the glyph's height.
     EXPECT_LE(Box.rect.bottom - Box.rect.top, GlyphH);
     EXPECT_GT(Box.rect.bottom - Box.rect.top, GlyphH * 3 / 4);
-    if (I % 2 == 0) EXPECT_EQ(Box.rect.right - Box.rect.left, GlyphW);
-    else EXPECT_LT(Box.rect.right - Box.rect.left, GlyphW);  // the narrow column's text area
+    if (I % 2 == 0) {
+      EXPECT_EQ(Box.rect.right - Box.rect.left, GlyphW);
+      EXPECT_EQ(Box.penWidth, 6);
+    } else {
+      // The narrow column's text area: a thinner line that still leaves room inside.
+      EXPECT_LT(Box.rect.right - Box.rect.left, GlyphW);
+      EXPECT_GE(Box.penWidth, 1);
+      EXPECT_LE(Box.penWidth * 4, Box.rect.right - Box.rect.left);
+    }
+    // Row 1 is checked, in both columns.
+    const auto Ticked = std::count_if(Ticks.begin(), Ticks.end(), [&](const win::DrawOp& T) { return Inside(T, Box.rect); });
+    EXPECT_EQ(Ticked, I < 2 ? 1 : 0);
+  }
+  for (const win::DrawOp& Tick : Ticks)
+    if (Inside(Tick, Boxes[0].rect)) {
+      EXPECT_GE(Tick.penWidth, 6);
+      EXPECT_EQ(Tick.color, 0u);
+    }
+  // On paper: the PDF at 300 dpi shows each wide box's four sides whole and dark, the
+  // tick inside the checked one and nothing inside the others.
+  const fake_printers::GrayPicture Page = fake_printers::RenderGray(Dir + "/recorded.pdf", 1, 300, Dir);
+  ASSERT_GT(Page.w, 0);
+  for (std::size_t I = 0; I < Boxes.size(); I += 2) {
+    SCOPED_TRACE(I);
+    const win::RECT R{Boxes[I].rect.left / 2, Boxes[I].rect.top / 2, Boxes[I].rect.right / 2, Boxes[I].rect.bottom / 2};
+    int Gaps = 0, Inked = 0;
+    for (int X = R.left + 1; X < R.right - 1; ++X) Gaps += !Page.Dark(X, R.top + 1) + !Page.Dark(X, R.bottom - 2);
+    for (int Y = R.top + 1; Y < R.bottom - 1; ++Y) Gaps += !Page.Dark(R.left + 1, Y) + !Page.Dark(R.right - 2, Y);
+    for (int Y = R.top + 5; Y < R.bottom - 5; ++Y)
+      for (int X = R.left + 5; X < R.right - 5; ++X) Inked += Page.Dark(X, Y);
+    EXPECT_EQ(Gaps, 0);
+    if (I == 0) EXPECT_GT(Inked, 40);
+    else EXPECT_EQ(Inked, 0);
   }
   // Rows 1 and 2 show their key's picture at the printer's size; row 3 has no key.
   const std::vector<win::DrawOp> Pictures = Ops(Pages[0], win::DrawKind::Blit);

@@ -1,9 +1,5 @@
 // The print set-up dialog: filled from the component, read back on OK, nothing changed on
 // Cancel, and margins that cannot print keep the dialog open with all unchanged.
-#include <functional>
-#include <memory>
-#include <vector>
-
 #include "gridoutput/PrnDgDlg.h"
 #include "platform/controls/ExtCtrls.h"
 #include "resources/forms/FormDescriptions.h"
@@ -13,22 +9,13 @@
 namespace {
 
 using modal_dialog::Find;
+using modal_dialog::WhenEachShown;
 
 class PrintSetupDialogTest : public GridPrintTest {
 protected:
   void SetUp() override { RegisterFormDescriptions(); }
   void TearDown() override { win::headless::SetIdleHandler(nullptr); }
 
-  // Acts on each modal form as it comes up, in turn.
-  static void WhenEachShown(std::vector<std::function<void(TCustomForm*)>> Acts) {
-    // The handler may be copied between calls: its place in Acts is shared.
-    auto Next = std::make_shared<std::size_t>(0);
-    win::headless::SetIdleHandler([Acts, Next]() {
-      TCustomForm* F = Screen->ActiveCustomForm();
-      if (F && F->FormState().Contains(fsModal) && F->ModalResult() == 0 && *Next < Acts.size()) Acts[(*Next)++](F);
-      win::PostMessage(Application->Handle(), win::WM_NULL, 0, 0);
-    });
-  }
   static void SetMargins(TCustomForm* F, const char* Top, const char* Bottom, const char* Left, const char* Right) {
     Find<TEdit>(F, "seUpMargin")->SetTextProp(Top);
     Find<TEdit>(F, "seLowMargin")->SetTextProp(Bottom);
