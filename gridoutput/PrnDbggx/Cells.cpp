@@ -216,7 +216,7 @@ int TGridPrintRun::DrawCell(int PrintCol, win::RECT R, const TPolyBookmark& Row,
 }
 
 // A whole box at the printer's resolution: an outline as wide as the grid's lines inside
-// the glyph's place, white within, and a tick as wide again when checked (grey when
+// the glyph's place, white within, and a tick half as wide again when checked (grey when
 // greyed). The screen's glyph would print hairlines that a preview shrinks to fragments.
 void TGridPrintRun::DrawCheckBox(const win::RECT& TextRect, TCheckBoxState State) {
   const int W = int(DefaultCheckBoxWidth * RatioX), H = int(DefaultCheckBoxHeight * RatioY);
