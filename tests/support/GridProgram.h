@@ -1,7 +1,8 @@
 #pragma once
 // A small program of the grid library's kind, as a developer writes one: the start-up
 // calls in order (any one of them can be left out), a main form read from its stored
-// description with a grid over a client dataset of three rows, and the finish calls.
+// description with a grid (no cell editing) over a client dataset of three rows, and the
+// finish calls.
 #include <string>
 #include <vector>
 
@@ -90,6 +91,7 @@ inline void RegisterGridProgramForm() {
     Width = 400
     Height = 260
     DataSource = DataSource1
+    Options = [dgTitles, dgIndicator, dgColumnResize, dgColLines, dgRowLines, dgTabs]
     EditActions = [geaCopyGx, geaSelectAllGx]
   end
   object DataSource1: TDataSource

@@ -42,11 +42,13 @@ TEST_F(StartUpOnDisplayTest, CopyWithoutTheExportUnitNamesItsStart) {
 
   std::string BoxText;
   TScript Script(*FOther);
-  Script.Then("the grid on the display", [&] { return Script.Shown("Grid program") != 0; },
-              [&] {
-                const win::RECT Cell = Grid->CellRect(Grid->DataToGridColumn(0), Grid->TitleAreaRowCount());
-                Script.Click(TScript::At(Grid, Cell.left + 5, (Cell.top + Cell.bottom) / 2));
-              })
+  Script.Then("the grid on the display", [&] { return Script.Shown("Grid program") != 0; }, [] {})
+      .Settle()
+      .Do("a click into the grid",
+          [&] {
+            const win::RECT Cell = Grid->CellRect(Grid->DataToGridColumn(0), Grid->TitleAreaRowCount());
+            Script.Click(TScript::At(Grid, Cell.left + 5, (Cell.top + Cell.bottom) / 2));
+          })
       .Then("the grid focused", [&] { return win::GetFocus() == Grid->Handle(); },
             [&] { real_pointer::Ctrl(*FOther, true); })
       .Then("Ctrl held", [] { return win::GetKeyState(win::VK_CONTROL) < 0; },
@@ -71,6 +73,7 @@ TEST_F(StartUpOnDisplayTest, CopyWithoutTheExportUnitNamesItsStart) {
       win::DispatchMessageA(&M);
     }
     win::CurrentBackend().WaitForEvents(20);
+    xvfb_test::Sync(*FOther);  // the user's pointer and keys reach the display
   }
   Script.Stop();
   EXPECT_EQ(Script.Stalled(), "");
