@@ -18,7 +18,7 @@ struct TPaperSize {
   std::string Name;
   double WidthMM = 210, HeightMM = 297;
   double LeftMM = 0, TopMM = 0, RightMM = 0, BottomMM = 0;
-  std::string Media;  // the name the printer's server knows the paper by; empty when it has none
+  std::string Media{};  // the name the printer's server knows the paper by; empty when it has none
 };
 
 // One printer of a back end.
