@@ -115,16 +115,20 @@ TEST(CupsPrinting, AJobArrivesAtAPdfQueueAsAPdfWithThePagesText) {
   printer.Canvas()->TextOut(600, 600, "Snippet page two");
   printer.EndDoc();
 
+  // Waits for the job's whole PDF: a file named after Title with Pages pages.
   fs::path arrived;
-  bool found = WaitFor([&] {
-    std::error_code ec;
-    for (auto& e : fs::directory_iterator(out, ec))
-      if (e.path().filename().string().rfind(title, 0) == 0 && e.path().extension() == ".pdf") {
-        arrived = e.path();
-        return fake_printers::PdfPages(arrived.string()) == 2;
-      }
-    return false;
-  }, 60);
+  auto arrives = [&](const std::string& Title, int Pages) {
+    return WaitFor([&] {
+      std::error_code ec;
+      for (auto& e : fs::directory_iterator(out, ec))
+        if (e.path().filename().string().rfind(Title, 0) == 0 && e.path().extension() == ".pdf") {
+          arrived = e.path();
+          return fake_printers::PdfPages(arrived.string()) == Pages;
+        }
+      return false;
+    }, 60);
+  };
+  bool found = arrives(title, 2);
   ASSERT_TRUE(found) << "no PDF of the job in " << out << "\n" << server.Log();
   // The job comes out on the paper it was laid out for.
   EXPECT_NE(fake_printers::PdfPageSize(arrived.string()).find("(A4)"), std::string::npos)
@@ -145,16 +149,7 @@ TEST(CupsPrinting, AJobArrivesAtAPdfQueueAsAPdfWithThePagesText) {
   printer.BeginDoc();
   printer.Canvas()->TextOut(600, 600, "Snippet on letter");
   printer.EndDoc();
-  found = WaitFor([&] {
-    std::error_code ec;
-    for (auto& e : fs::directory_iterator(out, ec))
-      if (e.path().filename().string().rfind(title, 0) == 0 && e.path().extension() == ".pdf") {
-        arrived = e.path();
-        return fake_printers::PdfPages(arrived.string()) == 1;
-      }
-    return false;
-  }, 60);
-  ASSERT_TRUE(found) << "no PDF of the letter job in " << out << "\n" << server.Log();
+  ASSERT_TRUE(arrives(title, 1)) << "no PDF of the letter job in " << out << "\n" << server.Log();
   EXPECT_NE(fake_printers::PdfPageSize(arrived.string()).find("(letter)"), std::string::npos)
       << fake_printers::PdfPageSize(arrived.string());
   fs::remove(arrived);
