@@ -186,18 +186,25 @@ void HotKeys::UngrabMany(const HotKeyCombination* keys, std::size_t count) {
 }
 
 void HotKeys::Regrab() {
-  // The keys may sit on other key codes now, and the lock keys on other modifiers.
+  // The keys may sit on other key codes now, and the lock keys on other modifiers. A grab
+  // that stays as it was is kept: releasing it and taking it again would leave a moment in
+  // which its key goes to another window (a second keyboard's first key sends a mapping
+  // change just before the key itself).
   ::Display* dpy = FConn.Display();
   std::vector<unsigned> oldLocks = LockCombinations();
-  for (const Grabbed& g : FGrabbed) SendUngrabs(g.KeyCode, g.Mask, oldLocks);
+  unsigned oldNumLock = FNumLockMask, oldScrollLock = FScrollLockMask;
   ReadLockMasks();
+  bool locksMoved = FNumLockMask != oldNumLock || FScrollLockMask != oldScrollLock;
   std::vector<std::pair<unsigned, unsigned>> grabs;
   for (Grabbed& g : FGrabbed) {
-    g.KeyCode = XKeysymToKeycode(dpy, KeySymFromVk(g.Vk));
+    unsigned code = XKeysymToKeycode(dpy, KeySymFromVk(g.Vk));
+    if (code == g.KeyCode && !locksMoved) continue;
+    SendUngrabs(g.KeyCode, g.Mask, oldLocks);
+    g.KeyCode = code;
     if (g.KeyCode) grabs.emplace_back(g.KeyCode, g.Mask);
   }
   // A combination another client took meanwhile stays theirs.
-  SendGrabs(grabs, LockCombinations());
+  if (!grabs.empty()) SendGrabs(grabs, LockCombinations());
   FDownKeyCode = 0;
 }
 
