@@ -4,6 +4,7 @@
 #include "platform/rtl/Utf8.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 
 namespace {
@@ -65,47 +66,73 @@ int TCharWidths::Measure(std::string_view Ch) {
 
 void TCharWidths::Scan(std::string_view Text, TScan& S, std::size_t End, int MaxChars, int Limit) {
   End = std::min(End, Text.size());
-  while (S.Pos < End && S.Chars < MaxChars) {
-    unsigned char c = static_cast<unsigned char>(Text[S.Pos]);
-    std::size_t len = Utf8CharLength(Text, S.Pos);
-    int x = c < 0x80 && c != '\t' && FAscii[c] >= 0 ? S.X + FAscii[c] : Advance(S.X, Text.substr(S.Pos, len));
-    if (x > Limit) return;
-    S.X = x;
-    S.Pos += len;
-    ++S.Chars;
+  const auto* p = reinterpret_cast<const unsigned char*>(Text.data());
+  std::size_t pos = S.Pos;
+  int x = S.X, chars = S.Chars;
+  while (pos < End && chars < MaxChars) {
+    if (pos + 8 <= End && chars <= MaxChars - 8) {
+      // Eight ASCII characters at once, when none is a tab or not measured yet and all
+      // of them end within the limit.
+      std::uint64_t word;
+      std::memcpy(&word, p + pos, sizeof word);
+      const std::uint64_t tabs = word ^ 0x0909090909090909u;
+      if (!(word & 0x8080808080808080u) && !((tabs - 0x0101010101010101u) & ~tabs & 0x8080808080808080u)) {
+        // A character not measured yet has a negative width: the widths or'ed together
+        // tell whether there is one.
+        const int w0 = FAscii[word & 0x7F], w1 = FAscii[(word >> 8) & 0x7F], w2 = FAscii[(word >> 16) & 0x7F],
+                  w3 = FAscii[(word >> 24) & 0x7F], w4 = FAscii[(word >> 32) & 0x7F], w5 = FAscii[(word >> 40) & 0x7F],
+                  w6 = FAscii[(word >> 48) & 0x7F], w7 = FAscii[word >> 56];
+        const int sum = w0 + w1 + w2 + w3 + w4 + w5 + w6 + w7;
+        if ((w0 | w1 | w2 | w3 | w4 | w5 | w6 | w7) >= 0 && sum <= Limit - x) {
+          x += sum;
+          pos += 8;
+          chars += 8;
+          continue;
+        }
+      }
+    }
+    const unsigned char c = p[pos];
+    std::size_t len = 1;
+    int next;
+    if (c < 0x80 && c != '\t' && FAscii[c] >= 0) {
+      next = x + FAscii[c];
+    } else {
+      len = Utf8CharLength(Text, pos);
+      next = Advance(x, Text.substr(pos, len));
+    }
+    if (next > Limit) break;
+    x = next;
+    pos += len;
+    ++chars;
   }
+  S = {pos, x, chars};
 }
 
-void TLineExtents::Measure(std::string_view Text, TCharWidths& Widths) {
-  if (FMeasured && FGeneration == Widths.Generation() && Text == FText) return;
-  FText.assign(Text);
+void TLineExtents::Measure(std::string_view Text, TCharWidths& Widths, unsigned Stamp) {
+  if (FMeasured && FStamp == Stamp && FGeneration == Widths.Generation() && FData == Text.data() &&
+      FSize == Text.size())
+    return;
+  FData = Text.data();
+  FSize = Text.size();
+  FStamp = Stamp;
   FGeneration = Widths.Generation();
   FMarks.clear();
-  int x = 0, i = 0;
-  for (std::size_t b = 0; b < Text.size(); ++i) {
-    if (i % MarkEvery == 0) FMarks.push_back({b, x, i});
-    const std::size_t next = Utf8NextChar(Text, b);
-    x = Widths.Advance(x, Text.substr(b, next - b));
-    b = next;
+  TCharWidths::TScan scan{0, 0, 0};
+  while (scan.Pos < Text.size()) {
+    FMarks.push_back(scan);
+    Widths.Scan(Text, scan, Text.size(), scan.Chars + MarkEvery, INT_MAX);
   }
-  FWidth = x;
-  FChars = i;
+  FWidth = scan.X;
+  FChars = scan.Chars;
   FMeasured = true;
 }
 
-int TLineExtents::XOf(int Index, TCharWidths& Widths) const {
+int TLineExtents::XOf(int Index, std::string_view Text, TCharWidths& Widths) const {
   if (Index <= 0 || FMarks.empty()) return 0;
   if (Index >= FChars) return FWidth;
-  const TCharWidths::TScan& mark = FMarks[static_cast<std::size_t>(Index / MarkEvery)];
-  const std::string_view s = FText;
-  int x = mark.X;
-  std::size_t b = mark.Pos;
-  for (int i = mark.Chars; i < Index; ++i) {
-    const std::size_t next = Utf8NextChar(s, b);
-    x = Widths.Advance(x, s.substr(b, next - b));
-    b = next;
-  }
-  return x;
+  TCharWidths::TScan scan = FMarks[static_cast<std::size_t>(Index / MarkEvery)];
+  Widths.Scan(Text, scan, Text.size(), Index, INT_MAX);
+  return scan.X;
 }
 
 TCharWidths::TScan TLineExtents::MarkBefore(int X) const {

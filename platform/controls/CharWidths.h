@@ -62,24 +62,27 @@ private:
 
 // One line of text measured in a control's widths: its width and, every so many
 // characters, where a character starts, so that placing a character takes a short walk
-// from the mark before it. The line last measured is kept: measuring the same text in
-// the same widths again costs a comparison.
+// from the mark before it. What was measured last is kept: the owner of the text gives a
+// stamp it changes whenever the text may have changed, and the same text in the same
+// widths under the same stamp is not measured again.
 class TLineExtents {
 public:
   // Measures Text (stepping as Utf8NextChar does) unless it is the line measured last.
-  void Measure(std::string_view Text, TCharWidths& Widths);
+  void Measure(std::string_view Text, TCharWidths& Widths, unsigned Stamp);
   // The measured line's width.
   int Width() const { return FWidth; }
-  // Pixels from the line's start to character Index (0 before the first, the width past
-  // the last).
-  int XOf(int Index, TCharWidths& Widths) const;
+  // Pixels from the start of Text, the line measured, to character Index (0 before the
+  // first, the width past the last).
+  int XOf(int Index, std::string_view Text, TCharWidths& Widths) const;
   // The last mark that starts at or before pixel X (the first character's, at least):
   // its byte, its pixel and its character index.
   TCharWidths::TScan MarkBefore(int X) const;
 
 private:
   static constexpr int MarkEvery = 256;
-  std::string FText;
+  const char* FData = nullptr;
+  std::size_t FSize = 0;
+  unsigned FStamp = 0;
   unsigned FGeneration = 0;
   bool FMeasured = false;
   int FWidth = 0;

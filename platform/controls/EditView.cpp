@@ -28,12 +28,12 @@ win::RECT TCustomEdit::EditRect() const {
   return {left, r.top + 1, std::max<int>(left, r.right - FRightMargin), std::max(r.top + 1, r.bottom - 1)};
 }
 
-std::string TCustomEdit::ShownText() const {
-  std::string shown = DisplayText();
+std::string_view TCustomEdit::ShownText(std::string& Masked) const {
+  const std::string& shown = DisplayText();
   if (FPasswordChar.empty()) return shown;
-  std::string masked;
-  for (size_t i = 0, n = Utf8Length(shown); i < n; ++i) masked += FPasswordChar;
-  return masked;
+  Masked.clear();
+  for (size_t i = 0, n = Utf8Length(shown); i < n; ++i) Masked += FPasswordChar;
+  return Masked;
 }
 
 TAlignment TCustomEdit::TextAlignment() const {
@@ -62,14 +62,16 @@ std::vector<int> TCustomEdit::CharOffsets(const std::vector<std::string>& Chars)
 
 TLineExtents& TCustomEdit::MeasuredLine(std::string_view Shown) const {
   if (!FLine) FLine = std::make_unique<TLineExtents>();
-  FLine->Measure(Shown, Widths());
+  FLine->Measure(Shown, Widths(), FShownStamp);
   return *FLine;
 }
 
 void TCustomEdit::ShownExtent(int Index, int& At, int& Width) const {
-  const TLineExtents& line = MeasuredLine(ShownText());
+  std::string masked;
+  const std::string_view shown = ShownText(masked);
+  const TLineExtents& line = MeasuredLine(shown);
   Width = line.Width();
-  At = line.XOf(Index, Widths());
+  At = line.XOf(Index, shown, Widths());
 }
 
 namespace {
@@ -137,7 +139,8 @@ win::POINT TCustomEdit::CaretPoint() {
 
 int TCustomEdit::CharFromPoint(int X, int Y) {
   if (FMultiLine) return RowsCharFromPoint(X, Y);
-  std::vector<int> offs = CharOffsets(Utf8Chars(ShownText()));
+  std::string masked;
+  std::vector<int> offs = CharOffsets(Utf8Chars(std::string(ShownText(masked))));
   int left = AlignedLeft(EditRect(), offs.back(), TextAlignment()) - FScrollX;
   return NearestBoundary(offs, X - left);
 }
@@ -221,8 +224,8 @@ void TCustomEdit::PaintEdit(win::HDC DC) {
   win::FillRect(DC, &cr, bg);
   win::DeleteObject(bg);
   win::RECT r = EditRect();
-  const std::string Shown = ShownText();
-  const std::string_view S = Shown;
+  std::string masked;
+  const std::string_view S = ShownText(masked);
   const TLineExtents& line = MeasuredLine(S);
   const int left = AlignedLeft(r, line.Width(), TextAlignment()) - FScrollX;
   // Only the characters that show are taken apart and drawn, from the mark before the

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace utf8_detail {
 // Utf8CharLength of a character that does not start with an ASCII byte.
@@ -57,6 +58,33 @@ char32_t UnicodeUpper(char32_t cp);
 char32_t UnicodeLower(char32_t cp);
 std::string Utf8UpperCase(std::string_view s);
 std::string Utf8LowerCase(std::string_view s);
+
+// Where the characters of a text are: how many it has and where every so many of them
+// start, found in one pass when first asked for and kept until the text changes. The
+// owner of the text tells it of every change, passing the text as it is now.
+class TUtf8Index {
+public:
+  // Number of characters of s (as Utf8Length).
+  std::size_t Length(std::string_view s);
+  // Byte offset of the n-th character of s (as Utf8CharToByteIndex).
+  std::size_t ByteOf(std::string_view s, std::size_t n);
+  // The bytes of the text from byte from on changed in any way.
+  void Changed(std::size_t from = 0);
+  // The characters of the text from byte from on, removedChars of them, gave way to the
+  // insertedBytes bytes at from (insertedChars characters counted by themselves); s is
+  // the text now.
+  void Replaced(std::string_view s, std::size_t from, std::size_t removedChars, std::size_t insertedBytes,
+                std::size_t insertedChars);
+
+private:
+  static constexpr std::size_t MarkEvery = 1024;
+  // Finds the marks (and the length) from the last mark kept to the end of s.
+  void Build(std::string_view s);
+  bool FCounted = false;
+  bool FComplete = false;  // the marks reach the end of the text
+  std::size_t FLength = 0;
+  std::vector<std::size_t> FMarks;  // bytes of characters 0, MarkEvery, 2 * MarkEvery, ...
+};
 
 // UTF-8 <-> UTF-16. Invalid bytes become U+FFFD; unpaired surrogates become U+FFFD.
 // When invalid is given it tells whether anything was replaced.
