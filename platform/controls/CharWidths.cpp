@@ -47,8 +47,13 @@ unsigned TCharWidths::Use(TFont* Font) {
 }
 
 int TCharWidths::OfOther(std::string_view Ch) {
-  std::uint32_t key = 0;
-  for (std::size_t i = 0; i < Ch.size() && i < 4; ++i) key |= std::uint32_t(static_cast<unsigned char>(Ch[i])) << (8 * i);
+  // The character's bytes (at most 4) make its key.
+  const auto* b = reinterpret_cast<const unsigned char*>(Ch.data());
+  const std::size_t n = Ch.size();
+  std::uint32_t key = n > 0 ? b[0] : 0;
+  if (n > 1) key |= std::uint32_t(b[1]) << 8;
+  if (n > 2) key |= std::uint32_t(b[2]) << 16;
+  if (n > 3) key |= std::uint32_t(b[3]) << 24;
   TRecent& recent = FRecent[(key * 2654435761u) >> 24];
   if (recent.Key == key) return recent.Width;  // never 0: a character other than ASCII has a lead byte
   auto [it, added] = FOther.try_emplace(key, 0);
@@ -70,40 +75,43 @@ void TCharWidths::Scan(std::string_view Text, TScan& S, std::size_t End, int Max
   std::size_t pos = S.Pos;
   int x = S.X, chars = S.Chars;
   while (pos < End && chars < MaxChars) {
-    if (pos + 8 <= End && chars <= MaxChars - 8) {
-      // Eight ASCII characters at once, when none is a tab or not measured yet and all
-      // of them end within the limit.
+    // Runs of ASCII eight characters at once, as long as none is a tab or not measured
+    // yet (their widths are negative: the widths or'ed together tell) and all of them end
+    // within the limit.
+    const std::size_t words = std::min(End, pos + static_cast<std::size_t>(MaxChars - chars));
+    while (pos + 8 <= words) {
       std::uint64_t word;
       std::memcpy(&word, p + pos, sizeof word);
-      const std::uint64_t tabs = word ^ 0x0909090909090909u;
-      if (!(word & 0x8080808080808080u) && !((tabs - 0x0101010101010101u) & ~tabs & 0x8080808080808080u)) {
-        // A character not measured yet has a negative width: the widths or'ed together
-        // tell whether there is one.
-        const int w0 = FAscii[word & 0x7F], w1 = FAscii[(word >> 8) & 0x7F], w2 = FAscii[(word >> 16) & 0x7F],
-                  w3 = FAscii[(word >> 24) & 0x7F], w4 = FAscii[(word >> 32) & 0x7F], w5 = FAscii[(word >> 40) & 0x7F],
-                  w6 = FAscii[(word >> 48) & 0x7F], w7 = FAscii[word >> 56];
-        const int sum = w0 + w1 + w2 + w3 + w4 + w5 + w6 + w7;
-        if ((w0 | w1 | w2 | w3 | w4 | w5 | w6 | w7) >= 0 && sum <= Limit - x) {
-          x += sum;
-          pos += 8;
-          chars += 8;
-          continue;
-        }
+      if (word & 0x8080808080808080u) break;
+      const int w0 = FAscii[word & 0x7F], w1 = FAscii[(word >> 8) & 0x7F], w2 = FAscii[(word >> 16) & 0x7F],
+                w3 = FAscii[(word >> 24) & 0x7F], w4 = FAscii[(word >> 32) & 0x7F], w5 = FAscii[(word >> 40) & 0x7F],
+                w6 = FAscii[(word >> 48) & 0x7F], w7 = FAscii[word >> 56];
+      const int sum = w0 + w1 + w2 + w3 + w4 + w5 + w6 + w7;
+      if ((w0 | w1 | w2 | w3 | w4 | w5 | w6 | w7) < 0 || sum > Limit - x) break;
+      x += sum;
+      pos += 8;
+      chars += 8;
+    }
+    // Then characters one at a time, past the one that stopped the run.
+    const std::size_t upTo = std::min(pos + 8, End);
+    while (pos < upTo && chars < MaxChars) {
+      const unsigned char c = p[pos];
+      std::size_t len = 1;
+      int next;
+      if (c < 0x80) {
+        next = FAscii[c] >= 0 ? x + FAscii[c] : Advance(x, Text.substr(pos, 1));
+      } else {
+        len = Utf8CharLength(Text, pos);
+        next = x + OfOther(Text.substr(pos, len));
       }
+      if (next > Limit) {
+        S = {pos, x, chars};
+        return;
+      }
+      x = next;
+      pos += len;
+      ++chars;
     }
-    const unsigned char c = p[pos];
-    std::size_t len = 1;
-    int next;
-    if (c < 0x80 && c != '\t' && FAscii[c] >= 0) {
-      next = x + FAscii[c];
-    } else {
-      len = Utf8CharLength(Text, pos);
-      next = Advance(x, Text.substr(pos, len));
-    }
-    if (next > Limit) break;
-    x = next;
-    pos += len;
-    ++chars;
   }
   S = {pos, x, chars};
 }
@@ -133,6 +141,17 @@ int TLineExtents::XOf(int Index, std::string_view Text, TCharWidths& Widths) con
   TCharWidths::TScan scan = FMarks[static_cast<std::size_t>(Index / MarkEvery)];
   Widths.Scan(Text, scan, Text.size(), Index, INT_MAX);
   return scan.X;
+}
+
+int TLineExtents::BoundaryNearest(int X, std::string_view Text, TCharWidths& Widths) const {
+  // The characters before the mark end at or before X: none of their middles lies past it.
+  for (TCharWidths::TScan at = MarkBefore(X); at.Chars < FChars;) {
+    TCharWidths::TScan next = at;
+    Widths.Scan(Text, next, Text.size(), at.Chars + 1, INT_MAX);
+    if (X < (at.X + next.X + 1) / 2) return at.Chars;
+    at = next;
+  }
+  return FChars;
 }
 
 TCharWidths::TScan TLineExtents::MarkBefore(int X) const {

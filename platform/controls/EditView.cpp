@@ -11,16 +11,6 @@
 #include <algorithm>
 #include <cstring>
 
-namespace {
-// The boundary of Offsets nearest to X.
-int NearestBoundary(const std::vector<int>& Offsets, int X) {
-  int n = static_cast<int>(Offsets.size()) - 1;
-  for (int k = 0; k < n; ++k)
-    if (X < (Offsets[k] + Offsets[k + 1] + 1) / 2) return k;
-  return std::max(n, 0);
-}
-}  // namespace
-
 win::RECT TCustomEdit::EditRect() const {
   if (FHasEditRect) return FEditRect;
   win::RECT r = ClientRect();
@@ -140,9 +130,10 @@ win::POINT TCustomEdit::CaretPoint() {
 int TCustomEdit::CharFromPoint(int X, int Y) {
   if (FMultiLine) return RowsCharFromPoint(X, Y);
   std::string masked;
-  std::vector<int> offs = CharOffsets(Utf8Chars(std::string(ShownText(masked))));
-  int left = AlignedLeft(EditRect(), offs.back(), TextAlignment()) - FScrollX;
-  return NearestBoundary(offs, X - left);
+  const std::string_view shown = ShownText(masked);
+  const TLineExtents& line = MeasuredLine(shown);
+  const int left = AlignedLeft(EditRect(), line.Width(), TextAlignment()) - FScrollX;
+  return line.BoundaryNearest(X - left, shown, Widths());
 }
 
 void TCustomEdit::UpdateCaret() {

@@ -11,27 +11,9 @@ constexpr char32_t kReplacement = 0xFFFD;
 
 bool IsCont(unsigned char c) { return (c & 0xC0) == 0x80; }
 
-// Length of a well-formed sequence at pos, or 0 when the bytes there are not one.
-[[gnu::always_inline]] inline std::size_t ValidSeqLength(std::string_view s, std::size_t pos) {
-  const auto* p = reinterpret_cast<const unsigned char*>(s.data()) + pos;
-  std::size_t avail = s.size() - pos;
-  unsigned char c = p[0];
-  if (c < 0x80) return 1;
-  std::size_t len;
-  char32_t min;
-  if (c >= 0xC2 && c <= 0xDF) { len = 2; min = 0x80; }
-  else if (c >= 0xE0 && c <= 0xEF) { len = 3; min = 0x800; }
-  else if (c >= 0xF0 && c <= 0xF4) { len = 4; min = 0x10000; }
-  else return 0;
-  if (avail < len) return 0;
-  char32_t cp = c & (0xFF >> (len + 1));
-  for (std::size_t i = 1; i < len; ++i) {
-    if (!IsCont(p[i])) return 0;
-    cp = (cp << 6) | (p[i] & 0x3F);
-  }
-  if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
-  return len;
-}
+using utf8_detail::SecondHigh;
+using utf8_detail::SecondLow;
+using utf8_detail::ValidSeqLength;
 
 // The code point of the sequence of len bytes at pos that ValidSeqLength accepted;
 // U+FFFD when it accepted none (len 0).
@@ -79,12 +61,6 @@ std::size_t Step(std::string_view s, std::size_t pos, std::size_t n, std::size_t
 }
 
 }  // namespace
-
-std::size_t utf8_detail::NonAsciiCharLength(std::string_view s, std::size_t pos) {
-  if (pos >= s.size()) return 0;
-  std::size_t n = ValidSeqLength(s, pos);
-  return n == 0 ? 1 : n;
-}
 
 std::size_t Utf8PrevChar(std::string_view s, std::size_t pos) {
   if (pos > s.size()) pos = s.size();
@@ -155,12 +131,7 @@ std::size_t Utf8CompleteLength(std::string_view s) {
     if (IsCont(c)) continue;
     std::size_t len = c >= 0xC2 && c <= 0xDF ? 2 : c >= 0xE0 && c <= 0xEF ? 3 : c >= 0xF0 && c <= 0xF4 ? 4 : 0;
     if (len <= back) return s.size();
-    if (back >= 2) {
-      // The second byte's range excludes overlong forms, surrogates and code points past U+10FFFF.
-      unsigned char lo = c == 0xE0 ? 0xA0 : c == 0xF0 ? 0x90 : 0x80;
-      unsigned char hi = c == 0xED ? 0x9F : c == 0xF4 ? 0x8F : 0xBF;
-      if (p[at + 1] < lo || p[at + 1] > hi) return s.size();
-    }
+    if (back >= 2 && (p[at + 1] < SecondLow(c) || p[at + 1] > SecondHigh(c))) return s.size();
     return at;
   }
   return s.size();

@@ -8,15 +8,32 @@
 #include <vector>
 
 namespace utf8_detail {
-// Utf8CharLength of a character that does not start with an ASCII byte.
-std::size_t NonAsciiCharLength(std::string_view s, std::size_t pos);
+// The bytes the second byte of a well-formed sequence led by c (0xC2 to 0xF4) may be:
+// the range leaves out overlong forms, surrogates and code points past U+10FFFF.
+inline unsigned char SecondLow(unsigned char c) { return c == 0xE0 ? 0xA0 : c == 0xF0 ? 0x90 : 0x80; }
+inline unsigned char SecondHigh(unsigned char c) { return c == 0xED ? 0x9F : c == 0xF4 ? 0x8F : 0xBF; }
+
+// Length of the well-formed sequence at pos (before the end of s), or 0 when the bytes
+// there are not one.
+inline std::size_t ValidSeqLength(std::string_view s, std::size_t pos) {
+  const auto* p = reinterpret_cast<const unsigned char*>(s.data()) + pos;
+  const unsigned char c = p[0];
+  if (c < 0x80) return 1;
+  if (c < 0xC2 || c > 0xF4) return 0;
+  const std::size_t len = c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+  if (s.size() - pos < len || p[1] < SecondLow(c) || p[1] > SecondHigh(c)) return 0;
+  if (len >= 3 && (p[2] & 0xC0) != 0x80) return 0;
+  if (len == 4 && (p[3] & 0xC0) != 0x80) return 0;
+  return len;
+}
 }  // namespace utf8_detail
 
 // Length in bytes of the character starting at byte offset pos (1 for a stray byte,
-// 0 at or beyond the end). Inline for the ASCII bytes loops over long texts mostly meet.
+// 0 at or beyond the end). Inline: loops over long texts step with it.
 inline std::size_t Utf8CharLength(std::string_view s, std::size_t pos) {
-  if (pos < s.size() && static_cast<unsigned char>(s[pos]) < 0x80) return 1;
-  return utf8_detail::NonAsciiCharLength(s, pos);
+  if (pos >= s.size()) return 0;
+  const std::size_t n = utf8_detail::ValidSeqLength(s, pos);
+  return n == 0 ? 1 : n;
 }
 // Byte offset of the character after the one at pos (s.size() at most).
 inline std::size_t Utf8NextChar(std::string_view s, std::size_t pos) {
