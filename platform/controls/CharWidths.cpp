@@ -4,6 +4,7 @@
 #include "platform/rtl/Utf8.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 
 namespace {
@@ -46,8 +47,13 @@ unsigned TCharWidths::Use(TFont* Font) {
 }
 
 int TCharWidths::OfOther(std::string_view Ch) {
-  std::uint32_t key = 0;
-  for (std::size_t i = 0; i < Ch.size() && i < 4; ++i) key |= std::uint32_t(static_cast<unsigned char>(Ch[i])) << (8 * i);
+  // The character's bytes (at most 4) make its key.
+  const auto* b = reinterpret_cast<const unsigned char*>(Ch.data());
+  const std::size_t n = Ch.size();
+  std::uint32_t key = n > 0 ? b[0] : 0;
+  if (n > 1) key |= std::uint32_t(b[1]) << 8;
+  if (n > 2) key |= std::uint32_t(b[2]) << 16;
+  if (n > 3) key |= std::uint32_t(b[3]) << 24;
   TRecent& recent = FRecent[(key * 2654435761u) >> 24];
   if (recent.Key == key) return recent.Width;  // never 0: a character other than ASCII has a lead byte
   auto [it, added] = FOther.try_emplace(key, 0);
@@ -65,47 +71,87 @@ int TCharWidths::Measure(std::string_view Ch) {
 
 void TCharWidths::Scan(std::string_view Text, TScan& S, std::size_t End, int MaxChars, int Limit) {
   End = std::min(End, Text.size());
-  while (S.Pos < End && S.Chars < MaxChars) {
-    unsigned char c = static_cast<unsigned char>(Text[S.Pos]);
-    std::size_t len = Utf8CharLength(Text, S.Pos);
-    int x = c < 0x80 && c != '\t' && FAscii[c] >= 0 ? S.X + FAscii[c] : Advance(S.X, Text.substr(S.Pos, len));
-    if (x > Limit) return;
-    S.X = x;
-    S.Pos += len;
-    ++S.Chars;
+  const auto* p = reinterpret_cast<const unsigned char*>(Text.data());
+  std::size_t pos = S.Pos;
+  int x = S.X, chars = S.Chars;
+  while (pos < End && chars < MaxChars) {
+    // Runs of ASCII eight characters at once, as long as none is a tab or not measured
+    // yet (their widths are negative: the widths or'ed together tell) and all of them end
+    // within the limit.
+    const std::size_t words = std::min(End, pos + static_cast<std::size_t>(MaxChars - chars));
+    while (pos + 8 <= words) {
+      std::uint64_t word;
+      std::memcpy(&word, p + pos, sizeof word);
+      if (word & 0x8080808080808080u) break;
+      const int w0 = FAscii[word & 0x7F], w1 = FAscii[(word >> 8) & 0x7F], w2 = FAscii[(word >> 16) & 0x7F],
+                w3 = FAscii[(word >> 24) & 0x7F], w4 = FAscii[(word >> 32) & 0x7F], w5 = FAscii[(word >> 40) & 0x7F],
+                w6 = FAscii[(word >> 48) & 0x7F], w7 = FAscii[word >> 56];
+      const int sum = w0 + w1 + w2 + w3 + w4 + w5 + w6 + w7;
+      if ((w0 | w1 | w2 | w3 | w4 | w5 | w6 | w7) < 0 || sum > Limit - x) break;
+      x += sum;
+      pos += 8;
+      chars += 8;
+    }
+    // Then characters one at a time, past the one that stopped the run.
+    const std::size_t upTo = std::min(pos + 8, End);
+    while (pos < upTo && chars < MaxChars) {
+      const unsigned char c = p[pos];
+      std::size_t len = 1;
+      int next;
+      if (c < 0x80) {
+        next = FAscii[c] >= 0 ? x + FAscii[c] : Advance(x, Text.substr(pos, 1));
+      } else {
+        len = Utf8CharLength(Text, pos);
+        next = x + OfOther(Text.substr(pos, len));
+      }
+      if (next > Limit) {
+        S = {pos, x, chars};
+        return;
+      }
+      x = next;
+      pos += len;
+      ++chars;
+    }
   }
+  S = {pos, x, chars};
 }
 
-void TLineExtents::Measure(std::string_view Text, TCharWidths& Widths) {
-  if (FMeasured && FGeneration == Widths.Generation() && Text == FText) return;
-  FText.assign(Text);
+void TLineExtents::Measure(std::string_view Text, TCharWidths& Widths, unsigned Stamp) {
+  if (FMeasured && FStamp == Stamp && FGeneration == Widths.Generation() && FData == Text.data() &&
+      FSize == Text.size())
+    return;
+  FData = Text.data();
+  FSize = Text.size();
+  FStamp = Stamp;
   FGeneration = Widths.Generation();
   FMarks.clear();
-  int x = 0, i = 0;
-  for (std::size_t b = 0; b < Text.size(); ++i) {
-    if (i % MarkEvery == 0) FMarks.push_back({b, x, i});
-    const std::size_t next = Utf8NextChar(Text, b);
-    x = Widths.Advance(x, Text.substr(b, next - b));
-    b = next;
+  TCharWidths::TScan scan{0, 0, 0};
+  while (scan.Pos < Text.size()) {
+    FMarks.push_back(scan);
+    Widths.Scan(Text, scan, Text.size(), scan.Chars + MarkEvery, INT_MAX);
   }
-  FWidth = x;
-  FChars = i;
+  FWidth = scan.X;
+  FChars = scan.Chars;
   FMeasured = true;
 }
 
-int TLineExtents::XOf(int Index, TCharWidths& Widths) const {
+int TLineExtents::XOf(int Index, std::string_view Text, TCharWidths& Widths) const {
   if (Index <= 0 || FMarks.empty()) return 0;
   if (Index >= FChars) return FWidth;
-  const TCharWidths::TScan& mark = FMarks[static_cast<std::size_t>(Index / MarkEvery)];
-  const std::string_view s = FText;
-  int x = mark.X;
-  std::size_t b = mark.Pos;
-  for (int i = mark.Chars; i < Index; ++i) {
-    const std::size_t next = Utf8NextChar(s, b);
-    x = Widths.Advance(x, s.substr(b, next - b));
-    b = next;
+  TCharWidths::TScan scan = FMarks[static_cast<std::size_t>(Index / MarkEvery)];
+  Widths.Scan(Text, scan, Text.size(), Index, INT_MAX);
+  return scan.X;
+}
+
+int TLineExtents::BoundaryNearest(int X, std::string_view Text, TCharWidths& Widths) const {
+  // The characters before the mark end at or before X: none of their middles lies past it.
+  for (TCharWidths::TScan at = MarkBefore(X); at.Chars < FChars;) {
+    TCharWidths::TScan next = at;
+    Widths.Scan(Text, next, Text.size(), at.Chars + 1, INT_MAX);
+    if (X < (at.X + next.X + 1) / 2) return at.Chars;
+    at = next;
   }
-  return x;
+  return FChars;
 }
 
 TCharWidths::TScan TLineExtents::MarkBefore(int X) const {

@@ -17,7 +17,7 @@ public:
   unsigned Use(TFont* Font);
   // Width of one character (its UTF-8 bytes), not a tab.
   int Of(std::string_view Ch) {
-    if (Ch.size() == 1 && static_cast<unsigned char>(Ch[0]) < 0x80) {
+    if (Ch.size() == 1 && static_cast<unsigned char>(Ch[0]) < 0x80 && Ch[0] != '\t') {
       int& w = FAscii[static_cast<unsigned char>(Ch[0])];
       if (w < 0) w = Measure(Ch);
       return w;
@@ -50,7 +50,7 @@ private:
   unsigned FGeneration = 0;
   int FTab = 1;
   int FHeight = 1;
-  int FAscii[128];
+  int FAscii[128];  // -1 until measured; the tab's stays so, a tab being no character of fixed width
   std::unordered_map<std::uint32_t, int> FOther;
   // The characters looked up last, by a hash of their bytes.
   struct TRecent {
@@ -62,24 +62,30 @@ private:
 
 // One line of text measured in a control's widths: its width and, every so many
 // characters, where a character starts, so that placing a character takes a short walk
-// from the mark before it. The line last measured is kept: measuring the same text in
-// the same widths again costs a comparison.
+// from the mark before it. What was measured last is kept: the owner of the text gives a
+// stamp it changes whenever the text may have changed, and the same text in the same
+// widths under the same stamp is not measured again.
 class TLineExtents {
 public:
   // Measures Text (stepping as Utf8NextChar does) unless it is the line measured last.
-  void Measure(std::string_view Text, TCharWidths& Widths);
+  void Measure(std::string_view Text, TCharWidths& Widths, unsigned Stamp);
   // The measured line's width.
   int Width() const { return FWidth; }
-  // Pixels from the line's start to character Index (0 before the first, the width past
-  // the last).
-  int XOf(int Index, TCharWidths& Widths) const;
+  // Pixels from the start of Text, the line measured, to character Index (0 before the
+  // first, the width past the last).
+  int XOf(int Index, std::string_view Text, TCharWidths& Widths) const;
+  // The character boundary of Text, the line measured, nearest to pixel X: the index of
+  // the first character whose middle lies past X (the count of them past the last).
+  int BoundaryNearest(int X, std::string_view Text, TCharWidths& Widths) const;
   // The last mark that starts at or before pixel X (the first character's, at least):
   // its byte, its pixel and its character index.
   TCharWidths::TScan MarkBefore(int X) const;
 
 private:
   static constexpr int MarkEvery = 256;
-  std::string FText;
+  const char* FData = nullptr;
+  std::size_t FSize = 0;
+  unsigned FStamp = 0;
   unsigned FGeneration = 0;
   bool FMeasured = false;
   int FWidth = 0;

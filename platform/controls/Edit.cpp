@@ -51,12 +51,17 @@ void TCustomEdit::CreateParams(TCreateParams& Params) {
 
 int TCustomEdit::TextLength() const {
   if (FMultiLine && FRows->Valid()) return FRows->Length();
-  return static_cast<int>(Utf8Length(FText));
+  return static_cast<int>(FChars.Length(FText));
 }
 
 std::size_t TCustomEdit::ByteOfChar(int Index) const {
   if (FMultiLine && FRows->Valid()) return FRows->ByteOf(FText, Index);
-  return Utf8CharToByteIndex(FText, static_cast<std::size_t>(std::max(Index, 0)));
+  return FChars.ByteOf(FText, static_cast<std::size_t>(std::max(Index, 0)));
+}
+
+void TCustomEdit::TextChanged(std::size_t From) {
+  FChars.Changed(From);
+  ++FShownStamp;
 }
 
 void TCustomEdit::TextReplaced(std::size_t Byte, std::size_t Removed, std::size_t Inserted) {
@@ -71,6 +76,7 @@ void TCustomEdit::AssignText(std::string Value) {
   while (tail < n - head && FText[FText.size() - 1 - tail] == Value[Value.size() - 1 - tail]) ++tail;
   std::size_t removed = FText.size() - head - tail, inserted = Value.size() - head - tail;
   FText = std::move(Value);
+  TextChanged(head);
   TextReplaced(head, removed, inserted);
 }
 
@@ -139,17 +145,17 @@ void TCustomEdit::PasteFromClipboard() {
   PasteText(Clipboard()->AsText());
 }
 
-void TCustomEdit::PasteText(const std::string& S) {
+void TCustomEdit::PasteText(std::string S) {
   if (FMultiLine) {
-    PasteRows(S);
+    PasteRows(std::move(S));
     return;
   }
   if (FReadOnly) return;
   // One insertion of the text as it is, up to its first line break: pasted characters
   // are never taken for keys.
-  std::string s(FirstLine(S));
-  if (s.empty()) return;
-  InsertPasted(std::move(s));
+  S.resize(FirstLine(S).size());
+  if (S.empty()) return;
+  InsertPasted(std::move(S));
 }
 
 std::string_view TCustomEdit::FirstLine(std::string_view S) {
@@ -175,7 +181,9 @@ void TCustomEdit::InsertPasted(std::string s) {
       win::MessageBeep(0);
     }
   }
-  SetSelText(s);
+  ReplaceSelection(std::move(s));
+  FModified = true;
+  Change();
 }
 
 void TCustomEdit::SetMaxLength(int Value) { FMaxLength = std::max(Value, 0); }
@@ -199,6 +207,7 @@ void TCustomEdit::SetPasswordChar(const std::string& Value) {
   // One character at most.
   FPasswordChar = Value.empty() ? std::string() : Utf8LeftChars(Value, 1);
   if (FPasswordChar == std::string(1, '\0')) FPasswordChar.clear();
+  ++FShownStamp;
   Invalidate();
 }
 
@@ -231,8 +240,8 @@ void TCustomEdit::ClearUndo() {
   FUndoText.clear();
 }
 
-void TCustomEdit::SetTextKeepSelection(const std::string& Value) {
-  AssignText(Value);
+void TCustomEdit::SetTextKeepSelection(std::string Value) {
+  AssignText(std::move(Value));
   int len = TextLength();
   FSelStart = std::min(FSelStart, len);
   FSelLength = std::min(FSelLength, len - FSelStart);
@@ -256,16 +265,29 @@ void TCustomEdit::DoEnter() {
   TWinControl::DoEnter();
 }
 
-std::string TCustomEdit::DisplayText() const { return FText; }
+const std::string& TCustomEdit::DisplayText() const { return FText; }
 
-void TCustomEdit::ReplaceSelection(const std::string& s) {
-  int start = std::clamp(FSelStart, 0, TextLength());
-  std::size_t from = ByteOfChar(start), to = FSelLength > 0 ? ByteOfChar(start + FSelLength) : from;
+void TCustomEdit::ReplaceSelection(std::string s) {
+  const int length = TextLength();
+  const int start = std::clamp(FSelStart, 0, length), removed = std::clamp(FSelLength, 0, length - start);
+  const std::size_t from = ByteOfChar(start), to = removed > 0 ? ByteOfChar(start + removed) : from;
+  const std::size_t bytes = s.size();
   const int inserted = static_cast<int>(Utf8Length(s));
-  FUndoText = FText;
+  // The text before the edit becomes the undo text as it is: the new text is put
+  // together beside it (or is s itself when s replaces all of it).
+  std::string next;
+  if (from == 0 && to == FText.size()) {
+    next = std::move(s);
+  } else {
+    next.reserve(FText.size() - (to - from) + bytes);
+    next.append(FText, 0, from).append(s).append(FText, to);
+  }
+  FUndoText = std::move(FText);
+  FText = std::move(next);
   FCanUndo = true;
-  FText.replace(from, to - from, s);
-  TextReplaced(from, to - from, s.size());
+  FChars.Replaced(FText, from, static_cast<std::size_t>(removed), bytes, static_cast<std::size_t>(inserted));
+  ++FShownStamp;
+  TextReplaced(from, to - from, bytes);
   FSelStart = start + inserted;
   FSelLength = 0;
   FCaretAtStart = false;
@@ -282,9 +304,9 @@ void TCustomEdit::EditChar(TKeyChar Key) {
     case 24: CutToClipboard(); return;     // Ctrl+X
     case 26:                               // Ctrl+Z
       if (!FReadOnly && FCanUndo) {
-        std::string t = FUndoText;
+        std::string t = std::move(FUndoText);
         FUndoText = FText;
-        SetTextKeepSelection(t);
+        SetTextKeepSelection(std::move(t));
         FModified = true;
       }
       return;

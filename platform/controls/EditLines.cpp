@@ -69,11 +69,11 @@ bool TCustomEdit::RowsChar(TKeyChar Key) {
   return false;
 }
 
-void TCustomEdit::PasteRows(const std::string& S) {
+void TCustomEdit::PasteRows(std::string S) {
   if (FReadOnly) return;
   // Pasted text keeps its own line breaks, whatever the text around it uses: a memo hands
   // back what was put into it.
-  InsertPasted(S);
+  InsertPasted(std::move(S));
 }
 
 bool TCustomEdit::RowsKeyDown(win::WORD Key, TShiftState Shift) {

@@ -11,16 +11,6 @@
 #include <algorithm>
 #include <cstring>
 
-namespace {
-// The boundary of Offsets nearest to X.
-int NearestBoundary(const std::vector<int>& Offsets, int X) {
-  int n = static_cast<int>(Offsets.size()) - 1;
-  for (int k = 0; k < n; ++k)
-    if (X < (Offsets[k] + Offsets[k + 1] + 1) / 2) return k;
-  return std::max(n, 0);
-}
-}  // namespace
-
 win::RECT TCustomEdit::EditRect() const {
   if (FHasEditRect) return FEditRect;
   win::RECT r = ClientRect();
@@ -28,12 +18,12 @@ win::RECT TCustomEdit::EditRect() const {
   return {left, r.top + 1, std::max<int>(left, r.right - FRightMargin), std::max(r.top + 1, r.bottom - 1)};
 }
 
-std::string TCustomEdit::ShownText() const {
-  std::string shown = DisplayText();
+std::string_view TCustomEdit::ShownText(std::string& Masked) const {
+  const std::string& shown = DisplayText();
   if (FPasswordChar.empty()) return shown;
-  std::string masked;
-  for (size_t i = 0, n = Utf8Length(shown); i < n; ++i) masked += FPasswordChar;
-  return masked;
+  Masked.clear();
+  for (size_t i = 0, n = Utf8Length(shown); i < n; ++i) Masked += FPasswordChar;
+  return Masked;
 }
 
 TAlignment TCustomEdit::TextAlignment() const {
@@ -62,14 +52,16 @@ std::vector<int> TCustomEdit::CharOffsets(const std::vector<std::string>& Chars)
 
 TLineExtents& TCustomEdit::MeasuredLine(std::string_view Shown) const {
   if (!FLine) FLine = std::make_unique<TLineExtents>();
-  FLine->Measure(Shown, Widths());
+  FLine->Measure(Shown, Widths(), FShownStamp);
   return *FLine;
 }
 
 void TCustomEdit::ShownExtent(int Index, int& At, int& Width) const {
-  const TLineExtents& line = MeasuredLine(ShownText());
+  std::string masked;
+  const std::string_view shown = ShownText(masked);
+  const TLineExtents& line = MeasuredLine(shown);
   Width = line.Width();
-  At = line.XOf(Index, Widths());
+  At = line.XOf(Index, shown, Widths());
 }
 
 namespace {
@@ -137,9 +129,11 @@ win::POINT TCustomEdit::CaretPoint() {
 
 int TCustomEdit::CharFromPoint(int X, int Y) {
   if (FMultiLine) return RowsCharFromPoint(X, Y);
-  std::vector<int> offs = CharOffsets(Utf8Chars(ShownText()));
-  int left = AlignedLeft(EditRect(), offs.back(), TextAlignment()) - FScrollX;
-  return NearestBoundary(offs, X - left);
+  std::string masked;
+  const std::string_view shown = ShownText(masked);
+  const TLineExtents& line = MeasuredLine(shown);
+  const int left = AlignedLeft(EditRect(), line.Width(), TextAlignment()) - FScrollX;
+  return line.BoundaryNearest(X - left, shown, Widths());
 }
 
 void TCustomEdit::UpdateCaret() {
@@ -221,8 +215,8 @@ void TCustomEdit::PaintEdit(win::HDC DC) {
   win::FillRect(DC, &cr, bg);
   win::DeleteObject(bg);
   win::RECT r = EditRect();
-  const std::string Shown = ShownText();
-  const std::string_view S = Shown;
+  std::string masked;
+  const std::string_view S = ShownText(masked);
   const TLineExtents& line = MeasuredLine(S);
   const int left = AlignedLeft(r, line.Width(), TextAlignment()) - FScrollX;
   // Only the characters that show are taken apart and drawn, from the mark before the

@@ -30,10 +30,10 @@ public:
   std::string GetText() const override;
   void SetText(const std::string& Value) override;
 protected:
-  std::string DisplayText() const override;
+  const std::string& DisplayText() const override;
   void EditChar(TKeyChar Key) override;
   void EditKeyDown(win::WORD Key, TShiftState Shift) override;
-  void PasteText(const std::string& S) override;
+  void PasteText(std::string S) override;
   void KeyDown(win::WORD& Key, TShiftState Shift) override;
   void KeyPress(TKeyChar& Key) override;
   void Dispatch(TMessage& Message) override;

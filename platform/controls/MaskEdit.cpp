@@ -19,9 +19,9 @@ void TCustomMaskEdit::SetEditMask(const std::string& Value) {
   if (IsMasked()) {
     FMaxLength = FMask.Length();
     FCells.SetValue(text);
-    FText = FCells.EditText();
+    AssignText(FCells.EditText());
   } else {
-    FText = text;
+    AssignText(text);
   }
   FSelStart = 0;
   FSelLength = 0;
@@ -46,7 +46,7 @@ void TCustomMaskEdit::SetEditText(const std::string& Value) {
   FCells.SetEditText(Value);
   std::string t = FCells.EditText();
   if (t == FText) return;
-  FText = t;
+  AssignText(std::move(t));
   FSelStart = 0;
   FSelLength = 0;
   FScrollX = 0;
@@ -69,7 +69,7 @@ void TCustomMaskEdit::SetText(const std::string& Value) {
   std::string t = FCells.EditText();
   FModified = false;
   if (t == FText) return;
-  FText = t;
+  AssignText(std::move(t));
   FSelStart = 0;
   FSelLength = 0;
   Invalidate();
@@ -77,12 +77,12 @@ void TCustomMaskEdit::SetText(const std::string& Value) {
   Change();
 }
 
-std::string TCustomMaskEdit::DisplayText() const { return FText; }
+const std::string& TCustomMaskEdit::DisplayText() const { return FText; }
 
 bool TCustomMaskEdit::EditCanModify() { return true; }
 
 void TCustomMaskEdit::SyncText() {
-  FText = FCells.EditText();
+  AssignText(FCells.EditText());
   FModified = true;
   Invalidate();
   UpdateCaret();
@@ -149,9 +149,9 @@ void TCustomMaskEdit::EditChar(TKeyChar Key) {
   SyncText();
 }
 
-void TCustomMaskEdit::PasteText(const std::string& S) {
+void TCustomMaskEdit::PasteText(std::string S) {
   if (!IsMasked()) {
-    TCustomEdit::PasteText(S);
+    TCustomEdit::PasteText(std::move(S));
     return;
   }
   if (FReadOnly || !EditCanModify()) return;
@@ -191,9 +191,9 @@ void TCustomMaskEdit::Reset() {
   if (!FModified) return;
   if (IsMasked()) {
     FCells.SetEditText(FOldValue);
-    FText = FCells.EditText();
+    AssignText(FCells.EditText());
   } else {
-    FText = FOldValue;
+    AssignText(FOldValue);
   }
   FModified = false;
   FSelStart = 0;

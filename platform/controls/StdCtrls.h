@@ -3,6 +3,7 @@
 // group box.
 #include "platform/controls/WinControl.h"
 #include "platform/rtl/Strings.h"
+#include "platform/rtl/Utf8.h"
 
 #include <string_view>
 
@@ -71,13 +72,15 @@ protected:
   virtual void Change();
   void DoEnter() override;
   // The text shown; the masked edit shows its edit text.
-  virtual std::string DisplayText() const;
+  virtual const std::string& DisplayText() const;
   // Editing by the control itself, after the key events had their say.
   virtual void EditChar(TKeyChar Key);
   virtual void EditKeyDown(win::WORD Key, TShiftState Shift);
   // Replaces the selection by s (no checks); the caret goes after it.
-  void ReplaceSelection(const std::string& s);
-  void SetTextKeepSelection(const std::string& Value);
+  void ReplaceSelection(std::string s);
+  void SetTextKeepSelection(std::string Value);
+  // Puts Value in place of the text, telling TextReplaced what changed.
+  void AssignText(std::string Value);
   virtual void PaintEdit(win::HDC DC);
   // Scrolls the caret into view and puts the system caret there.
   void UpdateCaret();
@@ -96,8 +99,9 @@ protected:
   int CaretIndex() const { return FCaretAtStart ? FSelStart : FSelStart + FSelLength; }
   // Moves the caret to Pos; Extend keeps the other end of the selection in place.
   void MoveCaret(int Pos, bool Extend);
-  // The text as drawn: the display text, masked by the password character.
-  std::string ShownText() const;
+  // The text as drawn: the display text, or the password character for each of its
+  // characters put into Masked.
+  std::string_view ShownText(std::string& Masked) const;
   // The horizontal alignment of the text, after right-to-left mirroring.
   TAlignment TextAlignment() const;
   // Scrolls so that the caret is visible.
@@ -129,7 +133,7 @@ protected:
   bool EditLineMessage(TMessage& Message);
   // Puts pasted text in place of the selection in one insertion; a single-line edit takes
   // its first line.
-  virtual void PasteText(const std::string& S);
+  virtual void PasteText(std::string S);
   // S up to its first CR or LF.
   static std::string_view FirstLine(std::string_view S);
   // Puts s in place of the selection as far as the length limit lets it, in the
@@ -165,7 +169,7 @@ protected:
   // Typing, keys and pasting of multi-line mode; the first two give true when handled.
   bool RowsChar(TKeyChar Key);
   bool RowsKeyDown(win::WORD Key, TShiftState Shift);
-  void PasteRows(const std::string& S);
+  void PasteRows(std::string S);
   // Copies Line into the buffer of EM_GETLINE (its first word holds its size in bytes):
   // the bytes copied.
   static std::size_t CopyToLineBuffer(std::string_view Line, win::LPARAM Buffer);
@@ -214,10 +218,15 @@ protected:
   TNotifyEvent FOnChange;
 
 private:
-  // Puts Value in place of the text, telling TextReplaced what changed.
-  void AssignText(std::string Value);
+  // The text changed from byte From on: what was known of its characters and of the line
+  // measured from it goes.
+  void TextChanged(std::size_t From);
   // The single line Shown measured (again only when it changed).
   TLineExtents& MeasuredLine(std::string_view Shown) const;
+  // Where the characters of the text are.
+  mutable TUtf8Index FChars;
+  // Changes with every change of the shown text.
+  unsigned FShownStamp = 0;
   mutable std::unique_ptr<TCharWidths> FWidths;
   // The single line as last measured.
   mutable std::unique_ptr<TLineExtents> FLine;

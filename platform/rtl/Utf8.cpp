@@ -1,6 +1,7 @@
 #include "platform/rtl/Utf8.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -10,27 +11,9 @@ constexpr char32_t kReplacement = 0xFFFD;
 
 bool IsCont(unsigned char c) { return (c & 0xC0) == 0x80; }
 
-// Length of a well-formed sequence at pos, or 0 when the bytes there are not one.
-std::size_t ValidSeqLength(std::string_view s, std::size_t pos) {
-  const auto* p = reinterpret_cast<const unsigned char*>(s.data()) + pos;
-  std::size_t avail = s.size() - pos;
-  unsigned char c = p[0];
-  if (c < 0x80) return 1;
-  std::size_t len;
-  char32_t min;
-  if (c >= 0xC2 && c <= 0xDF) { len = 2; min = 0x80; }
-  else if (c >= 0xE0 && c <= 0xEF) { len = 3; min = 0x800; }
-  else if (c >= 0xF0 && c <= 0xF4) { len = 4; min = 0x10000; }
-  else return 0;
-  if (avail < len) return 0;
-  char32_t cp = c & (0xFF >> (len + 1));
-  for (std::size_t i = 1; i < len; ++i) {
-    if (!IsCont(p[i])) return 0;
-    cp = (cp << 6) | (p[i] & 0x3F);
-  }
-  if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
-  return len;
-}
+using utf8_detail::SecondHigh;
+using utf8_detail::SecondLow;
+using utf8_detail::ValidSeqLength;
 
 // The code point of the sequence of len bytes at pos that ValidSeqLength accepted;
 // U+FFFD when it accepted none (len 0).
@@ -43,13 +26,41 @@ char32_t DecodeSeq(std::string_view s, std::size_t pos, std::size_t len) {
   return cp;
 }
 
-}  // namespace
-
-std::size_t utf8_detail::NonAsciiCharLength(std::string_view s, std::size_t pos) {
-  if (pos >= s.size()) return 0;
-  std::size_t n = ValidSeqLength(s, pos);
-  return n == 0 ? 1 : n;
+// Moves over at most n characters of s from byte pos: the byte it stops at. Moved tells
+// how many characters it moved over. Runs of ASCII go a word at a time.
+std::size_t Step(std::string_view s, std::size_t pos, std::size_t n, std::size_t& moved) {
+  const auto* p = reinterpret_cast<const unsigned char*>(s.data());
+  const std::size_t size = s.size();
+  std::size_t i = pos, left = n;
+  while (left > 0 && i < size) {
+    while (left >= 8 && i + 8 <= size) {
+      std::uint64_t word;
+      std::memcpy(&word, p + i, sizeof word);
+      if (const std::uint64_t high = word & 0x8080808080808080u) {
+        // Straight to the first byte that is not ASCII (the lowest in memory).
+        const int zeros = std::endian::native == std::endian::little ? std::countr_zero(high) : std::countl_zero(high);
+        const std::size_t ascii = static_cast<std::size_t>(zeros) / 8;
+        i += ascii;
+        left -= ascii;
+        break;
+      }
+      i += 8;
+      left -= 8;
+    }
+    while (left > 0 && i < size && p[i] < 0x80) {
+      ++i;
+      --left;
+    }
+    if (left == 0 || i == size) break;
+    const std::size_t len = ValidSeqLength(s, i);
+    i += len == 0 ? 1 : len;
+    --left;
+  }
+  moved = n - left;
+  return i;
 }
+
+}  // namespace
 
 std::size_t Utf8PrevChar(std::string_view s, std::size_t pos) {
   if (pos > s.size()) pos = s.size();
@@ -74,27 +85,13 @@ std::size_t Utf8AsciiRun(std::string_view s, std::size_t pos) {
 
 std::size_t Utf8Length(std::string_view s) {
   std::size_t n = 0;
-  for (std::size_t i = 0; i < s.size(); i = Utf8NextChar(s, i)) {
-    const std::size_t run = Utf8AsciiRun(s, i);
-    n += run;
-    i += run;
-    if (i == s.size()) break;
-    ++n;
-  }
+  Step(s, 0, s.size(), n);
   return n;
 }
 
 std::size_t Utf8CharToByteIndex(std::string_view s, std::size_t n) {
-  std::size_t i = 0;
-  while (n > 0 && i < s.size()) {
-    const std::size_t run = std::min(Utf8AsciiRun(s, i), n);
-    i += run;
-    n -= run;
-    if (n == 0 || i == s.size()) break;
-    i = Utf8NextChar(s, i);
-    --n;
-  }
-  return i;
+  std::size_t moved = 0;
+  return Step(s, 0, n, moved);
 }
 
 std::size_t Utf8ByteToCharIndex(std::string_view s, std::size_t byteIndex) {
@@ -134,12 +131,7 @@ std::size_t Utf8CompleteLength(std::string_view s) {
     if (IsCont(c)) continue;
     std::size_t len = c >= 0xC2 && c <= 0xDF ? 2 : c >= 0xE0 && c <= 0xEF ? 3 : c >= 0xF0 && c <= 0xF4 ? 4 : 0;
     if (len <= back) return s.size();
-    if (back >= 2) {
-      // The second byte's range excludes overlong forms, surrogates and code points past U+10FFFF.
-      unsigned char lo = c == 0xE0 ? 0xA0 : c == 0xF0 ? 0x90 : 0x80;
-      unsigned char hi = c == 0xED ? 0x9F : c == 0xF4 ? 0x8F : 0xBF;
-      if (p[at + 1] < lo || p[at + 1] > hi) return s.size();
-    }
+    if (back >= 2 && (p[at + 1] < SecondLow(c) || p[at + 1] > SecondHigh(c))) return s.size();
     return at;
   }
   return s.size();
@@ -261,41 +253,128 @@ std::string Utf8UpperCase(std::string_view s) { return MapCase(s, UnicodeUpper);
 std::string Utf8LowerCase(std::string_view s) { return MapCase(s, UnicodeLower); }
 
 std::u16string Utf8ToUtf16(std::string_view s, bool* invalid) {
-  std::u16string out;
-  out.reserve(s.size());
+  // A byte gives at most one unit: the units are written in place, then cut to length.
+  std::u16string out(s.size(), u'\0');
+  char16_t* o = out.data();
+  const auto* p = reinterpret_cast<const unsigned char*>(s.data());
   bool bad = false;
   for (std::size_t i = 0; i < s.size();) {
+    if (p[i] < 0x80) {
+      *o++ = p[i++];
+      continue;
+    }
     std::size_t len = ValidSeqLength(s, i);
     bad = bad || len == 0;
     char32_t cp = DecodeSeq(s, i, len);
     i += len == 0 ? 1 : len;
     if (cp >= 0x10000) {
       cp -= 0x10000;
-      out += static_cast<char16_t>(0xD800 + (cp >> 10));
-      out += static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
+      *o++ = static_cast<char16_t>(0xD800 + (cp >> 10));
+      *o++ = static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
     } else {
-      out += static_cast<char16_t>(cp);
+      *o++ = static_cast<char16_t>(cp);
     }
+  }
+  out.resize(static_cast<std::size_t>(o - out.data()));
+  if (invalid) *invalid = bad;
+  return out;
+}
+
+namespace {
+// The code point of the UTF-16 unit(s) at i, moving i past them; an unpaired surrogate
+// gives U+FFFD and sets bad.
+char32_t NextUnit(std::u16string_view s, std::size_t& i, bool& bad) {
+  char32_t c = s[i++];
+  if (c < 0xD800 || c > 0xDFFF) return c;
+  if (c <= 0xDBFF && i < s.size() && s[i] >= 0xDC00 && s[i] <= 0xDFFF) return 0x10000 + ((c - 0xD800) << 10) + (s[i++] - 0xDC00);
+  bad = true;
+  return kReplacement;
+}
+
+std::size_t Utf8Size(char32_t c) { return c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4; }
+}  // namespace
+
+std::string Utf16ToUtf8(std::u16string_view s, bool* invalid) {
+  // Measured first, then written in place.
+  bool bad = false;
+  std::size_t bytes = 0;
+  for (std::size_t i = 0; i < s.size();) bytes += s[i] < 0x80 ? (++i, 1) : Utf8Size(NextUnit(s, i, bad));
+  std::string out(bytes, '\0');
+  char* o = out.data();
+  for (std::size_t i = 0; i < s.size();) {
+    if (s[i] < 0x80) {
+      *o++ = static_cast<char>(s[i++]);
+      continue;
+    }
+    const char32_t c = NextUnit(s, i, bad);
+    if (c < 0x800) {
+      *o++ = static_cast<char>(0xC0 | (c >> 6));
+    } else {
+      if (c < 0x10000) {
+        *o++ = static_cast<char>(0xE0 | (c >> 12));
+      } else {
+        *o++ = static_cast<char>(0xF0 | (c >> 18));
+        *o++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+      }
+      *o++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    }
+    *o++ = static_cast<char>(0x80 | (c & 0x3F));
   }
   if (invalid) *invalid = bad;
   return out;
 }
 
-std::string Utf16ToUtf8(std::u16string_view s, bool* invalid) {
-  std::string out;
-  out.reserve(s.size());
-  bool bad = false;
-  for (std::size_t i = 0; i < s.size(); ++i) {
-    char32_t c = s[i];
-    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < s.size() && s[i + 1] >= 0xDC00 && s[i + 1] <= 0xDFFF) {
-      c = 0x10000 + ((c - 0xD800) << 10) + (s[i + 1] - 0xDC00);
-      ++i;
-    } else if (c >= 0xD800 && c <= 0xDFFF) {
-      c = kReplacement;
-      bad = true;
-    }
-    Utf8Append(out, c);
+void TUtf8Index::Build(std::string_view s) {
+  if (FMarks.empty()) FMarks.push_back(0);
+  std::size_t at = FMarks.back(), chars = (FMarks.size() - 1) * MarkEvery;
+  for (;;) {
+    std::size_t moved = 0;
+    const std::size_t next = Step(s, at, MarkEvery, moved);
+    chars += moved;
+    if (next >= s.size()) break;
+    FMarks.push_back(next);
+    at = next;
   }
-  if (invalid) *invalid = bad;
-  return out;
+  FLength = chars;
+  FCounted = true;
+  FComplete = true;
+}
+
+std::size_t TUtf8Index::Length(std::string_view s) {
+  if (!FCounted) Build(s);
+  return FLength;
+}
+
+std::size_t TUtf8Index::ByteOf(std::string_view s, std::size_t n) {
+  if (n == 0) return 0;
+  if (!FCounted) Build(s);
+  if (n >= FLength) return s.size();
+  if (FLength == s.size()) return n;  // every character one byte
+  if (!FComplete) Build(s);
+  const std::size_t k = n / MarkEvery;
+  std::size_t moved = 0;
+  return Step(s, FMarks[k], n - k * MarkEvery, moved);
+}
+
+void TUtf8Index::Changed(std::size_t from) {
+  FCounted = false;
+  FComplete = false;
+  // A character is read from at most 4 bytes: those starting 4 bytes or more before the
+  // change start where they did.
+  while (FMarks.size() > 1 && FMarks.back() + 4 > from) FMarks.pop_back();
+}
+
+void TUtf8Index::Replaced(std::string_view s, std::size_t from, std::size_t removedChars, std::size_t insertedBytes,
+                          std::size_t insertedChars) {
+  const bool counted = FCounted;
+  const std::size_t length = FLength;
+  Changed(from);
+  if (!counted) return;
+  // Only a continuation byte joins the bytes before it into a character: where none
+  // follows a joint, the characters on either side are those counted.
+  const std::size_t end = from + insertedBytes;
+  if (from > 0 && from < s.size() && IsCont(static_cast<unsigned char>(s[from]))) return;
+  if (end > 0 && end < s.size() && IsCont(static_cast<unsigned char>(s[end]))) return;
+  FLength = length - removedChars + insertedChars;
+  FCounted = true;
 }

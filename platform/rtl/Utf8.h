@@ -5,17 +5,35 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace utf8_detail {
-// Utf8CharLength of a character that does not start with an ASCII byte.
-std::size_t NonAsciiCharLength(std::string_view s, std::size_t pos);
+// The bytes the second byte of a well-formed sequence led by c (0xC2 to 0xF4) may be:
+// the range leaves out overlong forms, surrogates and code points past U+10FFFF.
+inline unsigned char SecondLow(unsigned char c) { return c == 0xE0 ? 0xA0 : c == 0xF0 ? 0x90 : 0x80; }
+inline unsigned char SecondHigh(unsigned char c) { return c == 0xED ? 0x9F : c == 0xF4 ? 0x8F : 0xBF; }
+
+// Length of the well-formed sequence at pos (before the end of s), or 0 when the bytes
+// there are not one.
+inline std::size_t ValidSeqLength(std::string_view s, std::size_t pos) {
+  const auto* p = reinterpret_cast<const unsigned char*>(s.data()) + pos;
+  const unsigned char c = p[0];
+  if (c < 0x80) return 1;
+  if (c < 0xC2 || c > 0xF4) return 0;
+  const std::size_t len = c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+  if (s.size() - pos < len || p[1] < SecondLow(c) || p[1] > SecondHigh(c)) return 0;
+  if (len >= 3 && (p[2] & 0xC0) != 0x80) return 0;
+  if (len == 4 && (p[3] & 0xC0) != 0x80) return 0;
+  return len;
+}
 }  // namespace utf8_detail
 
 // Length in bytes of the character starting at byte offset pos (1 for a stray byte,
-// 0 at or beyond the end). Inline for the ASCII bytes loops over long texts mostly meet.
+// 0 at or beyond the end). Inline: loops over long texts step with it.
 inline std::size_t Utf8CharLength(std::string_view s, std::size_t pos) {
-  if (pos < s.size() && static_cast<unsigned char>(s[pos]) < 0x80) return 1;
-  return utf8_detail::NonAsciiCharLength(s, pos);
+  if (pos >= s.size()) return 0;
+  const std::size_t n = utf8_detail::ValidSeqLength(s, pos);
+  return n == 0 ? 1 : n;
 }
 // Byte offset of the character after the one at pos (s.size() at most).
 inline std::size_t Utf8NextChar(std::string_view s, std::size_t pos) {
@@ -57,6 +75,33 @@ char32_t UnicodeUpper(char32_t cp);
 char32_t UnicodeLower(char32_t cp);
 std::string Utf8UpperCase(std::string_view s);
 std::string Utf8LowerCase(std::string_view s);
+
+// Where the characters of a text are: how many it has and where every so many of them
+// start, found in one pass when first asked for and kept until the text changes. The
+// owner of the text tells it of every change, passing the text as it is now.
+class TUtf8Index {
+public:
+  // Number of characters of s (as Utf8Length).
+  std::size_t Length(std::string_view s);
+  // Byte offset of the n-th character of s (as Utf8CharToByteIndex).
+  std::size_t ByteOf(std::string_view s, std::size_t n);
+  // The bytes of the text from byte from on changed in any way.
+  void Changed(std::size_t from = 0);
+  // The characters of the text from byte from on, removedChars of them, gave way to the
+  // insertedBytes bytes at from (insertedChars characters counted by themselves); s is
+  // the text now.
+  void Replaced(std::string_view s, std::size_t from, std::size_t removedChars, std::size_t insertedBytes,
+                std::size_t insertedChars);
+
+private:
+  static constexpr std::size_t MarkEvery = 1024;
+  // Finds the marks (and the length) from the last mark kept to the end of s.
+  void Build(std::string_view s);
+  bool FCounted = false;
+  bool FComplete = false;  // the marks reach the end of the text
+  std::size_t FLength = 0;
+  std::vector<std::size_t> FMarks;  // bytes of characters 0, MarkEvery, 2 * MarkEvery, ...
+};
 
 // UTF-8 <-> UTF-16. Invalid bytes become U+FFFD; unpaired surrogates become U+FFFD.
 // When invalid is given it tells whether anything was replaced.

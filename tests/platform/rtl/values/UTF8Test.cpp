@@ -2,6 +2,8 @@
 
 #include "platform/rtl/Utf8.h"
 
+#include <cstring>
+
 namespace {
 
 const std::string kChinese = "中文abc字";  // 3+3+1+1+1+3 bytes
@@ -110,6 +112,71 @@ TEST(Utf8, CountsLongTextsLikeAWalkOverEveryCharacter) {
   }
   EXPECT_EQ(Utf8AsciiRun("abcdefghij中", 1), 9u);
   EXPECT_EQ(Utf8AsciiRun("ab", 5), 0u);
+}
+
+TEST(Utf8, SequencesAtTheEdgesOfTheirRangesAreWholeCharactersOrStrayBytes) {
+  const struct {
+    const char* bytes;
+    std::size_t chars;
+  } cases[] = {
+      {"\xC2\x80", 1},         {"\xC1\xBF", 2},          // smallest two-byte form; an overlong one
+      {"\xDF\xBF", 1},         {"\xE0\xA0\x80", 1},      // largest two-byte form; smallest three-byte form
+      {"\xE0\x9F\xBF", 3},     {"\xED\x9F\xBF", 1},      // overlong; last before the surrogates
+      {"\xED\xA0\x80", 3},     {"\xEE\x80\x80", 1},      // a surrogate; first after them
+      {"\xEF\xBF\xBF", 1},     {"\xF0\x90\x80\x80", 1},  // largest three-byte form; smallest four-byte form
+      {"\xF0\x8F\xBF\xBF", 4}, {"\xF4\x8F\xBF\xBF", 1},  // overlong; U+10FFFF
+      {"\xF4\x90\x80\x80", 4}, {"\xF5\x80\x80\x80", 4},  // past U+10FFFF; no lead byte at all
+      {"\xE1\x80\x41", 3},     {"\xF1\x80\x80\xC0", 4},  // a byte that does not continue
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.bytes));
+    EXPECT_EQ(Utf8Length(c.bytes), c.chars);
+    EXPECT_EQ(Utf8IsValid(c.bytes), c.chars == 1);
+    EXPECT_EQ(Utf8CharLength(c.bytes, 0), c.chars == 1 ? std::strlen(c.bytes) : 1u);
+  }
+}
+
+// An index kept across changes of a long text tells what a fresh count and walk tell,
+// also where a change joins bytes into one character.
+TEST(Utf8, AnIndexKeptAcrossChangesAgreesWithAFreshWalk) {
+  std::string text;
+  for (int i = 0; i < 900; ++i) text += i % 5 == 0 ? "中" : i % 7 == 0 ? "\xE4" : "ab";
+  text += "z\xE4q\xB8\xADend";
+  const struct {
+    const char* near;  // the change is at its first place (the start for "") ...
+    std::size_t skip;  // ... and so many bytes on
+    std::size_t removed;
+    const char* inserted;
+  } changes[] = {
+      {"", 0, 0, "x"},                  // before everything
+      {"q", 0, 1, ""},                  // a lead byte and continuation bytes meet
+      {"\xE4" "ab", 1, 0, "\xB8\xAD"},   // continuation bytes put after a lead byte
+      {"中", 0, 3, "\xE4"},              // a lead byte put before ASCII
+      {"中", 3, 0, "é😀"},
+      {"", 0, 2000, "tail gone"},       // most of the text
+  };
+  TUtf8Index index;
+  EXPECT_EQ(index.Length(text), Utf8Length(text));
+  for (const auto& c : changes) {
+    SCOPED_TRACE(testing::PrintToString(c.near) + " " + testing::PrintToString(c.inserted));
+    // The change as the edit makes it: from and to character boundaries of the text.
+    const std::size_t at = text.find(c.near) + c.skip;
+    const std::size_t from = Utf8CharToByteIndex(text, Utf8ByteToCharIndex(text, at));
+    const std::size_t to = Utf8CharToByteIndex(text, Utf8ByteToCharIndex(text, from + c.removed));
+    const std::size_t removed = Utf8Length(std::string_view(text).substr(from, to - from));
+    const std::string inserted = c.inserted;
+    text.replace(from, to - from, inserted);
+    index.Replaced(text, from, removed, inserted.size(), Utf8Length(inserted));
+    const std::size_t length = Utf8Length(text);
+    EXPECT_EQ(index.Length(text), length);
+    for (std::size_t n : {std::size_t{0}, std::size_t{1}, std::size_t{1023}, std::size_t{1024}, std::size_t{1025},
+                          length / 2, length - 1, length, length + 5})
+      EXPECT_EQ(index.ByteOf(text, n), Utf8CharToByteIndex(text, n)) << n;
+  }
+  text = "replaced all at once";
+  index.Changed();
+  EXPECT_EQ(index.Length(text), 20u);
+  EXPECT_EQ(index.ByteOf(text, 9), 9u);
 }
 
 TEST(Utf8, CaseMappingOfLatinGreekAndCyrillic) {
