@@ -1,13 +1,17 @@
 // The grid's clipboard actions: copy the selection in every form, paste the interchange
 // form or text, cut, and delete or clear what is selected.
 #include <cstring>
+#include <iterator>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "grid/DBGridGx.h"
 #include "grid/DBGridGx/ColumnsCellValues.h"
 #include "gridoutput/DBGridGxImpExp/Export.h"
 #include "gridoutput/DBGridGxImpExp/ExportRtf.h"
 #include "gridoutput/DBGridGxImpExp/ExportText.h"
+#include "gridoutput/DBGridGxImpExp/GlobalMemoryStream.h"
 #include "gridoutput/DBGridGxImpExp/ImportText.h"
 #include "gridoutput/DBGridGxImpExp/SelectionColumns.h"
 #include "gridoutput/DBGridGxImpExp/Unit.h"
@@ -23,24 +27,16 @@
 
 namespace {
 
-// Sets Bytes (then ZeroBytes zero bytes) under Format; the clipboard owns the block once
-// it is set.
-void PutBytesOnClipboard(win::UINT Format, const void* Bytes, std::size_t Size, std::size_t ZeroBytes = 0) {
+// Sets Block under Format; the clipboard owns the block once it is set, and it is freed
+// when it cannot be set.
+void PutBlockOnClipboard(win::UINT Format, win::HGLOBAL Block) {
   TClipboard* Board = Clipboard();
   Board->Open();
   auto Close = AtScopeExit([Board] { Board->Close(); });
-  win::HGLOBAL Block = win::GlobalAlloc(win::GMEM_MOVEABLE | win::GMEM_DDESHARE, Size + ZeroBytes);
-  if (!Block) throw Exception("Out of memory");
   bool Owned = false;
   auto Free = AtScopeExit([&] {
     if (!Owned) win::GlobalFree(Block);
   });
-  if (Size + ZeroBytes > 0) {
-    char* Memory = static_cast<char*>(win::GlobalLock(Block));
-    if (Size > 0) std::memcpy(Memory, Bytes, Size);
-    std::memset(Memory + Size, 0, ZeroBytes);
-    win::GlobalUnlock(Block);
-  }
   Board->SetAsHandle(Format, Block);
   Owned = true;
 }
@@ -59,14 +55,41 @@ std::string ClipboardBytes(win::UINT Format) {
   return Bytes;
 }
 
-std::string Exported(TDBGridGxExportClass ExportClass, TCustomDBGridGx* Grid, bool All) {
-  TStringStream Out;
+// The selection in ExportClass's form, written straight into a global block and followed
+// by ZeroBytes zero bytes.
+win::HGLOBAL ExportedBlock(TDBGridGxExportClass ExportClass, TCustomDBGridGx* Grid, bool All, std::size_t ZeroBytes) {
+  TGlobalMemoryStream Out;
   ExportGridToStream(ExportClass, Grid, &Out, All);
-  return Out.TakeDataString();
+  return Out.Release(ZeroBytes);
 }
 
-// Text under Format, zero-ended.
-void PutText(win::UINT Format, const std::string& Text) { PutBytesOnClipboard(Format, Text.data(), Text.size(), 1); }
+// Text as UTF-16 in a global block, zero-ended.
+win::HGLOBAL WideTextBlock(std::string_view Text) {
+  TGlobalMemoryStream Out;
+  char16_t Units[8192];
+  std::size_t Count = 0;
+  auto Flush = [&] {
+    Out.WriteBuffer(Units, static_cast<std::int64_t>(Count * sizeof(char16_t)));
+    Count = 0;
+  };
+  for (std::size_t I = 0; I < Text.size();) {
+    if (static_cast<unsigned char>(Text[I]) < 0x80) {
+      Units[Count++] = static_cast<char16_t>(Text[I++]);
+      if (Count == std::size(Units)) Flush();
+      continue;
+    }
+    // A run of other bytes holds whole sequences (and broken ones) only: no sequence
+    // takes an ASCII byte.
+    std::size_t End = I;
+    while (End < Text.size() && static_cast<unsigned char>(Text[End]) >= 0x80) ++End;
+    Flush();
+    const std::u16string Wide = Utf8ToUtf16(Text.substr(I, End - I));
+    Out.WriteBuffer(Wide.data(), static_cast<std::int64_t>(Wide.size() * sizeof(char16_t)));
+    I = End;
+  }
+  Flush();
+  return Out.Release(sizeof(char16_t));
+}
 
 // Asks Question when the grid wants deletes confirmed; whether to go on.
 bool ConfirmSelectionDelete(TCustomDBGridGx* Grid, const char* Question) {
@@ -104,15 +127,25 @@ void CopyGridSelection(TCustomDBGridGx* Grid, bool All) {
     if (DataSet) DataSet->EnableControls();
   });
   {
-    const std::string Text = Exported(TDBGridGxExportAsText::StaticClass(), Grid, All);
-    PutText(win::CF_TEXT, Text);
-    const std::u16string Wide = Utf8ToUtf16(Text);
-    PutBytesOnClipboard(win::CF_UNICODETEXT, Wide.data(), Wide.size() * sizeof(char16_t), sizeof(char16_t));
+    const win::HGLOBAL Text = ExportedBlock(TDBGridGxExportAsText::StaticClass(), Grid, All, 1);
+    win::HGLOBAL Wide = nullptr;
+    {
+      auto FreeText = AtScopeExit([&] {
+        if (!Wide) win::GlobalFree(Text);
+      });
+      const char* Bytes = static_cast<const char*>(win::GlobalLock(Text));
+      auto Unlock = AtScopeExit([Text] { win::GlobalUnlock(Text); });
+      Wide = WideTextBlock(std::string_view(Bytes, win::GlobalSize(Text) - 1));
+    }
+    auto FreeWide = AtScopeExit([&] {
+      if (Wide) win::GlobalFree(Wide);
+    });
+    PutBlockOnClipboard(win::CF_TEXT, Text);
+    PutBlockOnClipboard(win::CF_UNICODETEXT, std::exchange(Wide, nullptr));
   }
-  PutText(ClipFormatCsv(), Exported(TDBGridGxExportAsCSV::StaticClass(), Grid, All));
-  PutText(ClipFormatRtf(), Exported(TDBGridGxExportAsRTF::StaticClass(), Grid, All));
-  const std::string Interchange = Exported(TDBGridGxExportAsVCLDBIF::StaticClass(), Grid, All);
-  PutBytesOnClipboard(ClipFormatVCLDBIF(), Interchange.data(), Interchange.size());
+  PutBlockOnClipboard(ClipFormatCsv(), ExportedBlock(TDBGridGxExportAsCSV::StaticClass(), Grid, All, 1));
+  PutBlockOnClipboard(ClipFormatRtf(), ExportedBlock(TDBGridGxExportAsRTF::StaticClass(), Grid, All, 1));
+  PutBlockOnClipboard(ClipFormatVCLDBIF(), ExportedBlock(TDBGridGxExportAsVCLDBIF::StaticClass(), Grid, All, 0));
 }
 
 void PasteIntoGrid(TCustomDBGridGx* Grid, bool All) {

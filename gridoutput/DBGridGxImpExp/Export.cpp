@@ -5,6 +5,7 @@
 #include <cfenv>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "grid/DBGridGx.h"
 #include "grid/DBGridGx/CellContent.h"
@@ -133,7 +134,7 @@ void TDBGridGxExport::WriteDataRow(TColumnsGxList* Columns) {
     TCellContentParts parts;
     if (appearance) parts += TCellContentParts{ccpImage, ccpCheck};
     if (text) parts += ccpText;
-    const TCellContent content = CellContentOf(column, parts);
+    TCellContent content = CellContentOf(column, parts);
     if (appearance) {
       FScratchFont->Assign(column->Font());
       params->Background = column->Color();
@@ -141,7 +142,7 @@ void TDBGridGxExport::WriteDataRow(TColumnsGxList* Columns) {
       params->ImageIndex = content.ImageIndex;
       params->CheckState = content.CheckState;
     }
-    if (text) params->Text = content.DisplayText;  // the value as its field shows it, not the money style's amount
+    if (text) params->Text = std::move(content.DisplayText);  // the value as its field shows it, not the money style's amount
     if (gridEvent) grid->OnGetCellParams()(grid, column, params->Font, params->Background, params->State);
     column->FireGetCellParams(false, params);
     WriteCell(column, params);

@@ -3,9 +3,11 @@
 // cell by cell, to its virtual writers; the forms (text, CSV, interchange) replace them.
 // Each cell is prepared as the grid draws it, with both cell-parameter events, and the
 // sum and count footers are summed again over the exported rows alone.
+#include <charconv>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "grid/DBGridGx/CellParams.h"
@@ -62,10 +64,16 @@ protected:
     FOut.append(static_cast<const char*>(Data), Count);
     if (FOut.size() >= 65536) FlushOut();
   }
-  void Put(const std::string& Text) { Put(Text.data(), Text.size()); }
+  void Put(std::string_view Text) { Put(Text.data(), Text.size()); }
   void Put(char Byte) {
     FOut.push_back(Byte);
     if (FOut.size() >= 65536) FlushOut();
+  }
+  // Value in decimal digits.
+  void PutInt(long long Value) {
+    char Digits[24];
+    const std::to_chars_result End = std::to_chars(Digits, Digits + sizeof Digits, Value);
+    Put(Digits, static_cast<std::size_t>(End.ptr - Digits));
   }
   void FlushOut();
 

@@ -8,6 +8,7 @@
 
 #include "grid/DBGridGx.h"
 #include "grid/DBGridGx/HeadTree.h"
+#include "gridoutput/DBGridGxImpExp/GlobalMemoryStream.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/Colors.h"
 #include "platform/graphics/Gdi.h"
@@ -17,6 +18,38 @@
 #include "platform/rtl/SysUtils.h"
 #include "platform/rtl/Utf8.h"
 
+namespace {
+
+// Whether Stream keeps its bytes in memory, where moving written bytes costs a copy in
+// memory only.
+bool HeldInMemory(TStream* Stream) {
+  return dynamic_cast<TStringStream*>(Stream) || dynamic_cast<TCustomMemoryStream*>(Stream) ||
+         dynamic_cast<TGlobalMemoryStream*>(Stream);
+}
+
+// Puts Head in front of the bytes from At to End: those move up by its length, last
+// piece first; the position is left behind them.
+void InsertBefore(TStream* Stream, std::int64_t At, std::int64_t End, const std::string& Head) {
+  const auto Length = static_cast<std::int64_t>(Head.size());
+  // Room at the end first, so that every position written to below already exists.
+  Stream->SetPosition(End);
+  Stream->WriteBuffer(Head.data(), Length);
+  std::vector<char> Piece(65536);
+  for (std::int64_t To = End; To > At;) {
+    const std::int64_t Count = std::min<std::int64_t>(static_cast<std::int64_t>(Piece.size()), To - At);
+    To -= Count;
+    Stream->SetPosition(To);
+    Stream->ReadBuffer(Piece.data(), Count);
+    Stream->SetPosition(To + Length);
+    Stream->WriteBuffer(Piece.data(), Count);
+  }
+  Stream->SetPosition(At);
+  Stream->WriteBuffer(Head.data(), Length);
+  Stream->SetPosition(End + Length);
+}
+
+}  // namespace
+
 void TDBGridGxExportAsRTF::WriteToStream(TStream* Stream, bool ExportAll) {
   FColors.clear();
   FFonts.clear();
@@ -25,11 +58,20 @@ void TDBGridGxExportAsRTF::WriteToStream(TStream* Stream, bool ExportAll) {
     FFonts.clear();
     FEdges.clear();
   });
+  FEdges.clear();
   ColorIndexOf(clBlack);
   ColorIndexOf(clWhite);
   ColorIndexOf(clBtnFace);
+  FMargin = CellMargin();
+  // The head names every colour and font the body uses, so it is made after the body:
+  // a stream in memory takes the body at once and the head is put in front of it; any
+  // other gets both from a copy of the body.
+  const bool InPlace = HeldInMemory(Stream);
   TStringStream Cache;
-  TDBGridGxExport::WriteToStream(&Cache, ExportAll);
+  TStream* Body = InPlace ? Stream : &Cache;
+  const std::int64_t Start = Body->Position();
+  TDBGridGxExport::WriteToStream(Body, ExportAll);
+  const std::int64_t End = Body->Position();
   std::string Head = "{\\rtf1\\ansi\r\n{\\colortbl";
   for (win::COLORREF C : FColors)
     Head += "\\red" + std::to_string(win::GetRValue(C)) + "\\green" + std::to_string(win::GetGValue(C)) + "\\blue" +
@@ -39,9 +81,14 @@ void TDBGridGxExportAsRTF::WriteToStream(TStream* Stream, bool ExportAll) {
     Head += "\\f" + std::to_string(I) + "\\fnil " + RtfEscapedText(FFonts[I]) + ";";
   Head += "}\r\n";
   // Nothing exported still makes a whole document.
-  const std::string& Body = Cache.DataString().empty() ? std::string("}") : Cache.DataString();
+  const bool Empty = End == Start;
+  if (Empty) Head += '}';
+  if (InPlace) {
+    InsertBefore(Stream, Start, End, Head);
+    return;
+  }
   Stream->WriteBuffer(Head.data(), static_cast<std::int64_t>(Head.size()));
-  Stream->WriteBuffer(Body.data(), static_cast<std::int64_t>(Body.size()));
+  if (!Empty) Stream->WriteBuffer(Cache.DataString().data(), static_cast<std::int64_t>(Cache.DataString().size()));
 }
 
 int TDBGridGxExportAsRTF::ColorIndexOf(TColor Color) {
@@ -53,6 +100,10 @@ int TDBGridGxExportAsRTF::ColorIndexOf(TColor Color) {
 }
 
 int TDBGridGxExportAsRTF::FontIndexOf(const std::string& Name) {
+  // The names held differ from each other however they are written, so a name written
+  // the same way is the only one that matches.
+  for (std::size_t I = 0; I < FFonts.size(); ++I)
+    if (FFonts[I] == Name) return static_cast<int>(I);
   for (std::size_t I = 0; I < FFonts.size(); ++I)
     if (AnsiSameText(FFonts[I], Name)) return static_cast<int>(I);
   FFonts.push_back(Name);
@@ -68,18 +119,40 @@ const char* TDBGridGxExportAsRTF::AlignmentControlWord(TAlignment Alignment) {
 }
 
 void TDBGridGxExportAsRTF::EmitCellText(TFont* Font, const std::string& Text, TColor Background) {
-  std::string S = "\\fs" + std::to_string(Font->Size() * 2);
+  Emit("\\fs");
+  PutInt(Font->Size() * 2);
   const TFontStyles Style = Font->Style();
-  if (Style.Contains(fsBold)) S += "\\b";
-  if (Style.Contains(fsItalic)) S += "\\i";
-  if (Style.Contains(fsStrikeOut)) S += "\\strike";
-  if (Style.Contains(fsUnderline)) S += "\\ul";
-  S += "\\f" + std::to_string(FontIndexOf(Font->Name()));
-  S += "\\cf" + std::to_string(ColorIndexOf(Font->Color()));
-  S += "\\cb" + std::to_string(ColorIndexOf(Background));
-  S += ' ';
-  Emit(S);
-  Emit(RtfEscapedText(Text));
+  if (Style.Contains(fsBold)) Emit("\\b");
+  if (Style.Contains(fsItalic)) Emit("\\i");
+  if (Style.Contains(fsStrikeOut)) Emit("\\strike");
+  if (Style.Contains(fsUnderline)) Emit("\\ul");
+  Emit("\\f");
+  PutInt(FontIndexOf(Font->Name()));
+  Emit("\\cf");
+  PutInt(ColorIndexOf(Font->Color()));
+  Emit("\\cb");
+  PutInt(ColorIndexOf(Background));
+  Put(' ');
+  EmitEscaped(Text);
+}
+
+void TDBGridGxExportAsRTF::EmitEscaped(const std::string& Text) {
+  // Printable ASCII other than the three RTF specials stands as it is.
+  for (const char C : Text)
+    if (C < 0x20 || C > 0x7E || C == '\\' || C == '{' || C == '}') {
+      Emit(RtfEscapedText(Text));
+      return;
+    }
+  Emit(Text);
+}
+
+void TDBGridGxExportAsRTF::EmitCellStart(TAlignment Alignment) {
+  Emit("\\pard\\intbl{");
+  Emit(AlignmentControlWord(Alignment));
+  Emit("\\sb");
+  Emit(FMargin);
+  Emit("\\sa");
+  Emit(FMargin);
 }
 
 void TDBGridGxExportAsRTF::WriteCellBorders(bool Left, bool Top, bool Bottom, bool Right) {
@@ -105,12 +178,15 @@ std::string TDBGridGxExportAsRTF::CellMargin() const { return Grid()->Flat() ? "
 
 template <class ShadingOf>
 void TDBGridGxExportAsRTF::BeginRow(TColumnsGxList* Columns, ShadingOf Shading) {
-  FEdges = ColumnEdges(Columns);
+  if (FEdges.size() != static_cast<std::size_t>(Columns->Count())) FEdges = ColumnEdges(Columns);
   EmitLine("\\trowd\\trgaph40");
   for (int I = 0; I < Columns->Count(); ++I) {
     WriteCellBorders(true, true, true, true);
-    EmitLine("\\clshdng10000\\clcfpat" + std::to_string(ColorIndexOf(Shading(I))) + "\\cellx" +
-             std::to_string(FEdges[static_cast<std::size_t>(I)]));
+    Emit("\\clshdng10000\\clcfpat");
+    PutInt(ColorIndexOf(Shading(I)));
+    Emit("\\cellx");
+    PutInt(FEdges[static_cast<std::size_t>(I)]);
+    Put("\r\n", 2);
   }
   EmitLine("{\\trrh0");
 }
@@ -148,8 +224,7 @@ void TDBGridGxExportAsRTF::WriteDataRow(TColumnsGxList* Columns) {
 }
 
 void TDBGridGxExportAsRTF::WriteCell(TColumnGx*, TColCellParamsGx* CellParams) {
-  const std::string M = CellMargin();
-  Emit(std::string("\\pard\\intbl{") + AlignmentControlWord(CellParams->Alignment) + "\\sb" + M + "\\sa" + M);
+  EmitCellStart(CellParams->Alignment);
   EmitCellText(CellParams->Font, CellParams->Text, CellParams->Background);
   EmitLine("\\cell}");
 }
@@ -162,8 +237,7 @@ void TDBGridGxExportAsRTF::WriteFooterRow(TColumnsGxList* Columns, int FooterInd
 
 void TDBGridGxExportAsRTF::WriteFooterItem(int, int, TColumnGx*, TFont* AFont, TColor Background, TAlignment Alignment,
                                            const std::string& Text) {
-  const std::string M = CellMargin();
-  Emit(std::string("\\pard\\intbl{") + AlignmentControlWord(Alignment) + "\\sb" + M + "\\sa" + M);
+  EmitCellStart(Alignment);
   EmitCellText(AFont, Text, Background);
   EmitLine("\\cell}");
 }
@@ -175,10 +249,9 @@ void TDBGridGxExportAsRTF::WriteTitleRow(TColumnsGxList* Columns) {
 
 void TDBGridGxExportAsRTF::WritePlainTitle(TColumnsGxList* Columns) {
   BeginRow(Columns, [&](int I) { return Columns->ColumnAt(I)->Title()->Color(); });
-  const std::string M = CellMargin();
   for (int I = 0; I < Columns->Count(); ++I) {
     TColumnTitleGx* Title = Columns->ColumnAt(I)->Title();
-    Emit(std::string("\\pard\\intbl{") + AlignmentControlWord(Title->Alignment()) + "\\sb" + M + "\\sa" + M);
+    EmitCellStart(Title->Alignment());
     EmitCellText(Title->Font(), Title->Caption(), Title->Color());
     EmitLine("\\cell}");
   }

@@ -4,6 +4,7 @@
 // its borders, shading, alignment, font and colours as the grid draws it. Text is written
 // as RTF reads it back whatever its language: non-ASCII characters as \uN escapes.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "gridoutput/DBGridGxImpExp/Export.h"
@@ -26,12 +27,14 @@ protected:
   void WriteFooterItem(int DataCol, int Row, TColumnGx* Column, TFont* AFont, TColor Background,
                        TAlignment Alignment, const std::string& Text) override;
 
-  void Emit(const std::string& Text) { Put(Text); }
-  void EmitLine(const std::string& Text) {
+  void Emit(std::string_view Text) { Put(Text); }
+  void EmitLine(std::string_view Text) {
     Put(Text);
     Put("\r\n", 2);
   }
   void EmitCellText(TFont* Font, const std::string& Text, TColor Background);
+  // "\pard\intbl{", the alignment and the cell's space before and after.
+  void EmitCellStart(TAlignment Alignment);
   static const char* AlignmentControlWord(TAlignment Alignment);
   int FontIndexOf(const std::string& Name);
   int ColorIndexOf(TColor Color);
@@ -48,8 +51,13 @@ private:
   // The right edges of the columns in twips.
   std::vector<int> ColumnEdges(TColumnsGxList* Columns);
   std::string CellMargin() const;
+  // Text as RTF reads it back.
+  void EmitEscaped(const std::string& Text);
 
   std::vector<win::COLORREF> FColors;
   std::vector<std::string> FFonts;
+  // The columns' right edges, made at the first row of an export (the exported columns
+  // and their widths stay as they are while it runs).
   std::vector<int> FEdges;
+  std::string FMargin;
 };

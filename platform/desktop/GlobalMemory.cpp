@@ -37,7 +37,10 @@ HGLOBAL GlobalAlloc(UINT flags, SIZE_T bytes) {
   b.Flags = flags;
   b.Size = bytes;
   // One spare zero byte so text blocks are always terminated.
-  b.Data.assign(bytes + 1, 0);
+  if (!b.Data.resize(bytes + 1)) {
+    SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+    return nullptr;
+  }
   HGLOBAL h;
   if (flags & GMEM_MOVEABLE) {
     NextMoveable += 0x10;
@@ -65,7 +68,10 @@ HGLOBAL GlobalReAlloc(HGLOBAL mem, SIZE_T bytes, UINT flags) {
     return nullptr;
   }
   std::size_t old = b->Size;
-  if (bytes + 1 > b->Data.size()) b->Data.resize(bytes + 1, 0);
+  if (bytes + 1 > b->Data.size() && !b->Data.resize(bytes + 1)) {
+    SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+    return nullptr;
+  }
   if ((flags & GMEM_ZEROINIT) && bytes > old) std::memset(b->Data.data() + old, 0, bytes - old);
   b->Data[bytes] = 0;
   b->Size = bytes;

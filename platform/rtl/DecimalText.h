@@ -17,6 +17,9 @@ struct TDecimal {
 
 // Exact enough for rounding at any position a double can show (40 significant digits).
 TDecimal DoubleToDecimal(double value);
+// DoubleToDecimal rounded to significant digits as RoundSignificant rounds it, without
+// the long expansion where the value's shortest digits already fit.
+TDecimal DoubleToDecimal(double value, int significant);
 TDecimal CurrencyToDecimal(Currency value);
 // Keep at most n significant digits / n decimals, rounding half away from zero.
 void RoundSignificant(TDecimal& d, int n);

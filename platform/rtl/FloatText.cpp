@@ -1,4 +1,6 @@
 // Floating-point and currency text: FloatToStrF, CurrToStrF and the text readers.
+#include <algorithm>
+#include <cfloat>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -93,6 +95,37 @@ TDecimal DoubleToDecimal(double value) {
   d.Digits = s.substr(0, 1) + s.substr(2, e - 2);
   d.Exponent = std::atoi(s.c_str() + e + 1) + 1;
   StripZeros(d);
+  return d;
+}
+
+TDecimal DoubleToDecimal(double value, int significant) {
+  // The shortest digits that read back as the value, when there are no more than
+  // significant of them, are what rounding the exact value gives: a normal double lies
+  // within 2^-53 of them (relative), far inside the half step of 15 significant digits,
+  // so the rounding never meets a tie. Subnormals are spaced too coarsely for that.
+  const double magnitude = std::fabs(value);
+  if (significant >= 1 && significant <= 15 && std::isfinite(value) && magnitude >= DBL_MIN) {
+    char buf[32];
+    const std::to_chars_result r = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific);
+    const char* e = std::find(buf, r.ptr, 'e');
+    if (r.ec == std::errc() && e != r.ptr) {
+      // buf: D[.DDD]e[+-]XX
+      const int count = e - buf > 1 ? static_cast<int>(e - buf) - 1 : 1;
+      if (count <= significant) {
+        TDecimal d;
+        d.Negative = std::signbit(value);
+        d.Digits.assign(buf, 1);
+        if (count > 1) d.Digits.append(buf + 2, static_cast<std::size_t>(e - buf - 2));
+        int exponent = 0;
+        for (const char* x = e + 2; x < r.ptr; ++x) exponent = exponent * 10 + (*x - '0');
+        d.Exponent = (e[1] == '-' ? -exponent : exponent) + 1;
+        StripZeros(d);
+        return d;
+      }
+    }
+  }
+  TDecimal d = DoubleToDecimal(value);
+  RoundSignificant(d, significant);
   return d;
 }
 
@@ -201,7 +234,9 @@ std::string DecimalToStrF(TDecimal d, TFloatFormat format, int precision, int di
 std::string FloatToStrF(double value, TFloatFormat format, int precision, int digits) {
   std::string nf = NonFiniteText(value);
   if (!nf.empty()) return nf;
-  return DecimalToStrF(DoubleToDecimal(value), format, precision, digits, false);
+  // Every format first keeps the precision's significant digits.
+  const int significant = Clamp(precision, 1, 18);
+  return DecimalToStrF(DoubleToDecimal(value, significant), format, precision, digits, false);
 }
 
 std::string FloatToStr(double value) { return FloatToStrF(value, ffGeneral, 15, 0); }

@@ -60,6 +60,13 @@ template <class Buf>
 std::int64_t WriteAt(Buf& data, std::int64_t& pos, const void* buffer, std::int64_t count) {
   if (count <= 0) return 0;
   std::int64_t end = pos + count;
+  const auto* bytes = static_cast<const char*>(buffer);
+  if (pos == static_cast<std::int64_t>(data.size())) {
+    // At the end: appended, so the buffer grows without first clearing the new room.
+    data.insert(data.end(), bytes, bytes + count);
+    pos = end;
+    return count;
+  }
   if (end > static_cast<std::int64_t>(data.size())) data.resize(static_cast<std::size_t>(end));
   std::memcpy(data.data() + pos, buffer, static_cast<std::size_t>(count));
   pos = end;

@@ -64,6 +64,7 @@ TEST_F(ClipboardActionsTest, CopyLeavesEveryFormSideBySide) {
   const std::string Unicode = Block(win::CF_UNICODETEXT);
   EXPECT_EQ(Unicode.substr(Unicode.size() - 6), std::string("\x2D\x4E\x87\x65\0\0", 6)) << "UTF-16, zero-ended";
   EXPECT_EQ(Block(ClipFormatVCLDBIF()), Export(TDBGridGxExportAsVCLDBIF::StaticClass()));
+  EXPECT_EQ(Block(ClipFormatRtf()), Export(TDBGridGxExportAsRTF::StaticClass()) + '\0');
   // Nothing is left of what the clipboard held before.
   Clipboard()->SetAsText("old");
   SelectRows({2});

@@ -3,6 +3,11 @@
 #include "tests/support/ImpExpFixture.h"
 #include "tests/support/RtfReaders.h"
 
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <unistd.h>
+
 #include "grid/DBGridGx/Titles.h"
 #include "platform/rtl/Utf8.h"
 
@@ -141,6 +146,36 @@ TEST_F(RtfExportTest, MultiLevelTitlesMergeTheirSharedCells) {
   EXPECT_NE(Lower.find(" Y\\cell}"), std::string::npos);
   EXPECT_EQ(Lower.find(" B\\cell}"), std::string::npos) << "the merged cell below B is empty";
   EXPECT_EQ(Row(Doc, 2).find(" 1\\cell}") != std::string::npos, true);
+}
+
+// The head (colour and font tables) is known only once the body is written: a stream in
+// memory gets it put in front of the body, a file a copy; the document is the same, after
+// bytes already in the stream too, and with nothing selected.
+TEST_F(RtfExportTest, TheDocumentIsTheSameWhateverStreamTakesIt) {
+  std::vector<Cells> Rows;
+  for (int I = 0; I < 200; ++I) Rows.push_back({"row " + std::to_string(I), "{x}", "中文"});
+  TextGrid(3, Rows);  // a body of several pieces of the stream copy
+  for (const bool All : {true, false}) {
+    Grid->GridSelection()->Reset();
+    const std::string Doc = Rtf(All);
+    ASSERT_TRUE(BracesBalance(Doc)) << All;
+    ASSERT_GT(Doc.size(), All ? 100000u : 0u);
+    TStringStream After("before");
+    After.SetPosition(6);
+    ExportGridToStream(TDBGridGxExportAsRTF::StaticClass(), Grid, &After, All);
+    EXPECT_EQ(After.DataString(), "before" + Doc) << All;
+    EXPECT_EQ(After.Position(), static_cast<std::int64_t>(After.DataString().size()));
+    TMemoryStream Memory;
+    ExportGridToStream(TDBGridGxExportAsRTF::StaticClass(), Grid, &Memory, All);
+    EXPECT_EQ(std::string(Memory.Data().begin(), Memory.Data().end()), Doc) << All;
+    const std::string Path = ::testing::TempDir() + "/rtf-export-" + std::to_string(getpid()) + ".rtf";
+    TDBGridGxExportAsRTF File;
+    File.SetGrid(Grid);
+    File.WriteToFile(Path, All);
+    std::ifstream In(Path, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(In), {}), Doc) << All;
+    std::remove(Path.c_str());
+  }
 }
 
 }  // namespace

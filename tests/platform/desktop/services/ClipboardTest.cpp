@@ -112,8 +112,26 @@ TEST(GlobalMemory, BlocksLockResizeAndFree) {
   char* p = static_cast<char*>(GlobalLock(h));
   EXPECT_EQ(std::string(p, 8), std::string(8, '\0'));
   EXPECT_FALSE(GlobalUnlock(h));  // lock count back at 0
+  std::memcpy(GlobalLock(h), "12345678", 8);
+  GlobalUnlock(h);
   EXPECT_EQ(GlobalReAlloc(h, 100, GMEM_MOVEABLE | GMEM_ZEROINIT), h);
   EXPECT_EQ(GlobalSize(h), 100u);
+  EXPECT_EQ(std::string(static_cast<char*>(GlobalLock(h)), 101), "12345678" + std::string(93, '\0'))
+      << "kept, the new bytes and the spare one zero";
+  EXPECT_EQ(GlobalReAlloc(h, 200, GMEM_MOVEABLE), nullptr) << "a locked block does not move";
+  GlobalUnlock(h);
+  // Grown piece by piece far past its first size, a block keeps every byte.
+  std::string Written;
+  for (int I = 0; Written.size() < 3000000; ++I) {
+    const std::string Piece(40000 + I, static_cast<char>('a' + I % 26));
+    ASSERT_EQ(GlobalReAlloc(h, Written.size() + Piece.size(), GMEM_MOVEABLE), h);
+    std::memcpy(static_cast<char*>(GlobalLock(h)) + Written.size(), Piece.data(), Piece.size());
+    GlobalUnlock(h);
+    Written += Piece;
+  }
+  EXPECT_EQ(GlobalSize(h), Written.size());
+  EXPECT_TRUE(std::string(static_cast<char*>(GlobalLock(h)), Written.size() + 1) == Written + '\0');
+  GlobalUnlock(h);
   EXPECT_EQ(GlobalFree(h), nullptr);
   EXPECT_EQ(GlobalLock(h), nullptr);  // freed
   EXPECT_EQ(GlobalFree(h), h);        // a second free fails instead of corrupting memory

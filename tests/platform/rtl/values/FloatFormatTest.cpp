@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <random>
+#include <vector>
 
+#include "platform/rtl/DecimalText.h"
 #include "platform/rtl/SysUtils.h"
 
 namespace {
@@ -54,6 +59,32 @@ TEST(FloatToStrF, TableOfFormats) {
   for (const FloatCase& c : cases)
     EXPECT_EQ(FloatToStrF(c.value, c.format, c.precision, c.digits), c.expected)
         << c.value << " format " << c.format << " " << c.precision << "/" << c.digits;
+}
+
+// The digits kept at n significant places come out the same whether they are read from
+// the value's shortest text or rounded from its long expansion: ties, values next to a
+// power of ten, the ends of the range and subnormals, then random bit patterns.
+TEST(FloatToStrF, RoundedDigitsAgreeWithTheLongExpansion) {
+  std::vector<double> values = {0.5,    2.5,     0.125,  1.005,  2.675,   0.1 + 0.2, 1e23,   9.5e22,
+                                1e-5,   1e15,    1e16,   1e-300, 5e-324,  2.2250738585072014e-308,
+                                1.7976931348623157e308,  123456789012345.6, 999999999999999.5, 0.30000000000000004};
+  std::mt19937_64 random(20261212);
+  for (int i = 0; i < 20000; ++i) {
+    const std::uint64_t bits = random();
+    double v;
+    std::memcpy(&v, &bits, sizeof v);
+    if (std::isfinite(v)) values.push_back(v);
+    values.push_back(static_cast<double>(static_cast<std::int64_t>(random() % 2000001) - 1000000) / 400.0);
+  }
+  for (double v : values)
+    for (int n = 1; n <= 18; ++n) {
+      TDecimal expected = DoubleToDecimal(v);
+      RoundSignificant(expected, n);
+      const TDecimal got = DoubleToDecimal(v, n);
+      ASSERT_EQ(got.Digits, expected.Digits) << v << " at " << n;
+      ASSERT_EQ(got.Exponent, expected.Exponent) << v << " at " << n;
+      ASSERT_EQ(got.Negative, expected.Negative) << v << " at " << n;
+    }
 }
 
 TEST(FloatToStrF, NonFiniteValues) {
