@@ -502,8 +502,8 @@ bool TCustomDBGridGx::TState::ExtendRowsToEnd(TDataSet* DataSet, bool Forward) {
     FRowAnchorMarked = FBookmarks->IsCurrentRowMarked();
     FRowAnchorSet = true;
   }
-  // The walk unmarks each record it leaves short of the anchor and marks each it reaches
-  // after passing it; a new anchor is marked itself.
+  // The walk gives each record it leaves short of the anchor one mark and each it reaches
+  // past it the other; a new anchor takes the second itself.
   std::size_t Reached = 0;
   while (!NewAnchor && Reached < N) {
     const int Side = DataSet->CompareBookmarks(Rows[At(Reached)], FRowAnchor);
@@ -511,18 +511,19 @@ bool TCustomDBGridGx::TState::ExtendRowsToEnd(TDataSet* DataSet, bool Forward) {
     ++Reached;
   }
   const std::size_t MarkFrom = NewAnchor ? 0 : std::min(Reached + 1, N);
-  const bool Unmark = FShiftExtends ? FRowAnchorMarked : false;
-  const bool Mark = FShiftExtends ? !FRowAnchorMarked : true;
+  // The marks of the records short of the anchor and of those past it.
+  const bool Short = FShiftExtends ? FRowAnchorMarked : false;
+  const bool Past = FShiftExtends ? !FRowAnchorMarked : true;
   std::vector<TBookmarkListGx::TMarkRun> Runs;
   const auto Add = [&](std::size_t From, std::size_t To, bool Value) {
     if (From < To) Runs.push_back({From, To, Value});
   };
   if (Forward) {
-    Add(0, Reached, Unmark);
-    Add(MarkFrom, N, Mark);
+    Add(0, Reached, Short);
+    Add(MarkFrom, N, Past);
   } else {
-    Add(0, N - MarkFrom, Mark);
-    Add(N - Reached, N, Unmark);
+    Add(0, N - MarkFrom, Past);
+    Add(N - Reached, N, Short);
   }
   // Moved first and marked after, as the walk does; at the end already, the walk's one
   // step finds no record.
