@@ -3,6 +3,7 @@
 #include "grid/DBGridGx/GridDataLink.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "grid/DBGridGx/Columns.h"
 #include "grid/DBGridGx/ColumnsInternal.h"
@@ -128,9 +129,7 @@ void TGridDataLinkGx::UpdateData() {
 
 // ---- marked rows ----
 
-TBookmarkListGx::TBookmarkListGx(TCustomDBGridGx* Grid) : FGrid(Grid), FList(std::make_unique<TStringList>()) {
-  FList->SetOnChange(TNotifyEvent::Bind(this, &TBookmarkListGx::ListChanged));
-}
+TBookmarkListGx::TBookmarkListGx(TCustomDBGridGx* Grid) : FGrid(Grid) {}
 
 TBookmarkListGx::~TBookmarkListGx() {
   // A grid being freed takes its selection with it: nothing to tell.
@@ -140,7 +139,7 @@ TBookmarkListGx::~TBookmarkListGx() {
   }
 }
 
-void TBookmarkListGx::ListChanged(TObject*) {
+void TBookmarkListGx::ListChanged() {
   FCacheKey.clear();
   FCacheFound = false;
   FCacheIndex = -1;
@@ -148,6 +147,15 @@ void TBookmarkListGx::ListChanged(TObject*) {
 
 TDataSet* TBookmarkListGx::DataSet() const {
   return FGrid && FGrid->GridLink() ? FGrid->GridLink()->DataSet() : nullptr;
+}
+
+std::string TBookmarkListGx::BookmarkAt(int Index) const {
+  if (Index < 0 || Index >= Count()) {
+    char text[64];
+    std::snprintf(text, sizeof text, "List index out of bounds (%d)", Index);
+    throw EStringListError(text);
+  }
+  return FList[static_cast<std::size_t>(Index)];
 }
 
 bool TBookmarkListGx::LocateBookmark(const std::string& Item, int& Index) {
@@ -160,7 +168,7 @@ bool TBookmarkListGx::LocateBookmark(const std::string& Item, int& Index) {
   int lo = 0, hi = Count() - 1;
   while (dataSet && lo <= hi) {
     const int mid = (lo + hi) / 2;
-    const int c = dataSet->CompareBookmarks(FList->Strings(mid), Item);
+    const int c = dataSet->CompareBookmarks(FList[static_cast<std::size_t>(mid)], Item);
     if (c < 0) {
       lo = mid + 1;
     } else {
@@ -201,8 +209,9 @@ void TBookmarkListGx::MarkCurrentRow(bool Value) {
   if (bookmark.empty()) return;
   int index = -1;
   if (LocateBookmark(bookmark, index) == Value) return;
-  if (Value) FList->Insert(index, bookmark);
-  else FList->Delete(index);
+  if (Value) FList.insert(FList.begin() + index, bookmark);
+  else FList.erase(FList.begin() + index);
+  ListChanged();
   if (!Live(FGrid)) return;
   FGrid->InvalidateRow(FGrid->Row());
   MarksChanged();
@@ -242,7 +251,11 @@ void TBookmarkListGx::MarkBookmarks(const std::vector<std::pair<std::string, boo
   }
   if (first == Changes.size()) return;  // no change names a record
   std::vector<std::size_t> wanted;
-  if (!rising && !falling) {
+  if (rising || falling) {
+    for (std::size_t i = 0; i < Changes.size(); ++i)
+      if (!Changes[i].first.empty()) wanted.push_back(i);
+    if (falling) std::reverse(wanted.begin(), wanted.end());
+  } else {
     std::vector<std::size_t> order;
     for (std::size_t i = 0; i < Changes.size(); ++i)
       if (!Changes[i].first.empty()) order.push_back(i);
@@ -253,56 +266,76 @@ void TBookmarkListGx::MarkBookmarks(const std::vector<std::pair<std::string, boo
       wanted.push_back(latest);
     }
   }
-  // The k-th change in bookmark order, or none past the last.
-  const std::size_t changeCount = rising || falling ? Changes.size() : wanted.size();
-  std::size_t k = 0;
-  const auto next = [&]() -> const std::pair<std::string, bool>* {
-    for (; k < changeCount; ++k) {
-      const auto& change = rising ? Changes[k] : falling ? Changes[changeCount - 1 - k] : Changes[wanted[k]];
-      if (!change.first.empty()) {
-        ++k;
-        return &change;
+  // One run for each stretch of the same mark.
+  std::vector<std::string> rows;
+  std::vector<TMarkRun> runs;
+  rows.reserve(wanted.size());
+  for (std::size_t i : wanted) {
+    const bool mark = Changes[i].second;
+    if (runs.empty() || runs.back().Mark != mark) runs.push_back({rows.size(), rows.size(), mark});
+    rows.push_back(Changes[i].first);
+    runs.back().To = rows.size();
+  }
+  MarkOrderedRows(std::move(rows), runs);
+}
+
+void TBookmarkListGx::MarkOrderedRows(std::vector<std::string> Rows, const std::vector<TMarkRun>& Runs) {
+  TDataSet* dataSet = DataSet();
+  if (!dataSet) return;
+  bool changed = false;
+  std::size_t marking = 0, marks = 0;  // the runs that mark, and the one found last
+  for (std::size_t r = 0; r < Runs.size(); ++r) {
+    if (Runs[r].Mark && Runs[r].From < Runs[r].To) {
+      ++marking;
+      marks = r;
+    }
+  }
+  if (FList.empty() && marking <= 1) {
+    // Nothing is marked yet: the marks become the records of the one run that marks.
+    if (marking == 0) return;
+    const TMarkRun& run = Runs[marks];
+    Rows.erase(Rows.begin() + static_cast<std::ptrdiff_t>(run.To), Rows.end());
+    Rows.erase(Rows.begin(), Rows.begin() + static_cast<std::ptrdiff_t>(run.From));
+    Rows.erase(std::remove_if(Rows.begin(), Rows.end(), [](const std::string& b) { return b.empty(); }), Rows.end());
+    if (Rows.empty()) return;
+    FList.swap(Rows);
+    changed = true;
+  } else {
+    // Merge the marks there are with the changes, both in bookmark order. Room is made
+    // first: from then on strings only move, and nothing can fail half way.
+    std::size_t added = 0;
+    for (const TMarkRun& run : Runs)
+      if (run.Mark) added += run.To - run.From;
+    std::vector<std::string> merged;
+    merged.reserve(FList.size() + added);
+    std::size_t i = 0;
+    for (const TMarkRun& run : Runs) {
+      for (std::size_t r = run.From; r < run.To; ++r) {
+        std::string& bookmark = Rows[r];
+        if (bookmark.empty()) continue;
+        int c = 1;
+        while (i < FList.size() && (c = dataSet->CompareBookmarks(FList[i], bookmark)) < 0)
+          merged.push_back(std::move(FList[i++]));
+        const bool there = i < FList.size() && c == 0;
+        if (there) ++i;
+        if (run.Mark) merged.push_back(std::move(bookmark));
+        changed = changed || there != run.Mark;
       }
     }
-    return nullptr;
-  };
-  // Merge the marks there are with the wanted ones, both in bookmark order.
-  const int count = Count();
-  std::vector<std::string> kept;
-  kept.reserve(static_cast<std::size_t>(count));
-  for (int i = 0; i < count; ++i) kept.push_back(FList->Strings(i));
-  std::vector<const std::string*> merged;
-  merged.reserve(kept.size() + changeCount);
-  bool changed = false;
-  std::size_t i = 0;
-  const std::pair<std::string, bool>* change = next();
-  while (i < kept.size() || change) {
-    const int c = i >= kept.size() ? 1 : !change ? -1 : dataSet->CompareBookmarks(kept[i], change->first);
-    if (c < 0) {
-      merged.push_back(&kept[i++]);
-      continue;
-    }
-    if (c == 0) ++i;
-    if (change->second) merged.push_back(&change->first);
-    changed = changed || (c == 0) != change->second;
-    change = next();
+    while (i < FList.size()) merged.push_back(std::move(FList[i++]));
+    // Unchanged, merged holds what the list held.
+    FList.swap(merged);
   }
-  if (!changed) return;
-  FList->BeginUpdate();
-  {
-    auto endUpdate = AtScopeExit([this] { FList->EndUpdate(); });
-    FList->Clear();
-    FList->SetCapacity(static_cast<int>(merged.size()));
-    for (const std::string* item : merged) FList->Add(*item);
-  }
-  if (!Live(FGrid)) return;
+  ListChanged();
+  if (!changed || !Live(FGrid)) return;
   FGrid->Invalidate();
   MarksChanged();
 }
 
 void TBookmarkListGx::Clear() {
   if (Count() == 0) return;
-  FList->Clear();
+  std::vector<std::string>().swap(FList);
+  ListChanged();
   if (!Live(FGrid)) return;
   if (FGrid->GridSelection()) FGrid->GridSelection()->UpdateKind();
   FGrid->Invalidate();
@@ -323,12 +356,13 @@ void TBookmarkListGx::DeleteMarkedRecords() {
     for (int i = Count() - 1; i >= 0; --i) {
       // Only a record that can be found again is deleted; an entry that leads nowhere
       // is dropped, never taken for the current record.
-      const std::string bookmark = FList->Strings(i);
+      const std::string bookmark = FList[static_cast<std::size_t>(i)];
       if (!bookmark.empty() && dataSet->BookmarkValid(bookmark)) {
         dataSet->GotoBookmark(bookmark);
         dataSet->Delete();
       }
-      FList->Delete(i);
+      FList.erase(FList.begin() + i);
+      ListChanged();
     }
   }
   if (Live(FGrid) && FGrid->GridSelection()) FGrid->GridSelection()->UpdateKind();

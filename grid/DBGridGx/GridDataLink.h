@@ -65,9 +65,9 @@ public:
   ~TBookmarkListGx() override;
 
   void Clear();
-  int Count() const { return FList->Count(); }
-  // Raises EListError for an index out of range.
-  std::string BookmarkAt(int Index) const { return FList->Strings(Index); }
+  int Count() const { return static_cast<int>(FList.size()); }
+  // Raises EStringListError for an index out of range.
+  std::string BookmarkAt(int Index) const;
   // Binary search in bookmark order; Index is the position found or the insertion point.
   bool LocateBookmark(const std::string& Item, int& Index);
   int FindIndex(const std::string& Item);
@@ -78,19 +78,28 @@ public:
   // Marks (true) or unmarks (false) each bookmark, the last change of one winning, in a
   // single pass over the list: selecting to the end of a large table stays quick.
   void MarkBookmarks(const std::vector<std::pair<std::string, bool>>& Changes);
+  // Records in the dataset's order from first to last, each once, of which the runs of
+  // Rows given by index take a mark (Mark true) or lose it; runs in the same order, apart.
+  struct TMarkRun {
+    std::size_t From, To;  // Rows[From, To)
+    bool Mark;
+  };
+  void MarkOrderedRows(std::vector<std::string> Rows, const std::vector<TMarkRun>& Runs);
   bool LinkActive() const { return FLinkActive; }
   void SetLinkActive(bool Value);
   void DeleteMarkedRecords();
   TGridRect GridBounds();
 
 private:
-  void ListChanged(TObject* Sender);
+  // The list changed: the cached search result goes.
+  void ListChanged();
   // The grid's selection becomes (or stops being) the marked rows.
   void MarksChanged();
   TDataSet* DataSet() const;
 
   TCustomDBGridGx* FGrid;
-  std::unique_ptr<TStringList> FList;
+  // The bookmarks of the marked records in the dataset's order.
+  std::vector<std::string> FList;
   std::string FCacheKey;
   bool FCacheFound = false;
   int FCacheIndex = -1;

@@ -439,37 +439,40 @@ void TCustomDBGridGx::TState::MoveBySelecting(bool Extend, int Distance, bool Ro
         if (Distance != 0) Move();
       } else if (Distance != 0) {
         // The marks are gathered while walking and applied in one pass at the end, and
-        // a walk to the end does not report every record to the grid on its way: the
-        // cost stays linear in the records walked.
+        // a walk to the end does not report every record to the grid on its way (nor
+        // reads each record where the dataset tells the bookmarks at once): the cost
+        // stays linear in the records walked.
         const int Step = Distance > 0 ? 1 : -1;
         const bool Quiet = ToEnd || Distance > 1 || Distance < -1;
         if (Quiet) DataSet->DisableControls();
         auto Enable = AtScopeExit([&] {
           if (Quiet) DataSet->EnableControls();
         });
-        std::vector<std::pair<std::string, bool>> Changes;
-        auto MarkValue = [this] { return FShiftExtends ? !FRowAnchorMarked : true; };
-        if (!FRowAnchorSet) {
-          FRowAnchor = DataSet->Bookmark();
-          FRowAnchorMarked = FBookmarks->IsCurrentRowMarked();
-          Changes.emplace_back(FRowAnchor, MarkValue());
-          FRowAnchorSet = true;
-        }
-        // Once the walk reaches the anchor, every record after it lies beyond it too.
-        bool Beyond = false;
-        std::string Here = DataSet->Bookmark();
-        while (Distance != 0) {
-          if (!Beyond) {
-            const int Side = DataSet->CompareBookmarks(Here, FRowAnchor);
-            Beyond = Step > 0 ? Side >= 0 : Side <= 0;
+        if (!ToEnd || !ExtendRowsToEnd(DataSet, Step > 0)) {
+          std::vector<std::pair<std::string, bool>> Changes;
+          auto MarkValue = [this] { return FShiftExtends ? !FRowAnchorMarked : true; };
+          if (!FRowAnchorSet) {
+            FRowAnchor = DataSet->Bookmark();
+            FRowAnchorMarked = FBookmarks->IsCurrentRowMarked();
+            Changes.emplace_back(FRowAnchor, MarkValue());
+            FRowAnchorSet = true;
           }
-          if (!Beyond) Changes.emplace_back(std::move(Here), FShiftExtends ? FRowAnchorMarked : false);
-          if (DataSet->MoveBy(Step) == 0) break;
-          Here = DataSet->Bookmark();
-          if (Beyond) Changes.emplace_back(Here, MarkValue());
-          if (!ToEnd) Distance -= Step;
+          // Once the walk reaches the anchor, every record after it lies beyond it too.
+          bool Beyond = false;
+          std::string Here = DataSet->Bookmark();
+          while (Distance != 0) {
+            if (!Beyond) {
+              const int Side = DataSet->CompareBookmarks(Here, FRowAnchor);
+              Beyond = Step > 0 ? Side >= 0 : Side <= 0;
+            }
+            if (!Beyond) Changes.emplace_back(std::move(Here), FShiftExtends ? FRowAnchorMarked : false);
+            if (DataSet->MoveBy(Step) == 0) break;
+            Here = DataSet->Bookmark();
+            if (Beyond) Changes.emplace_back(Here, MarkValue());
+            if (!ToEnd) Distance -= Step;
+          }
+          FBookmarks->MarkBookmarks(Changes);
         }
-        FBookmarks->MarkBookmarks(Changes);
       }
     } else if (Extend && CanSelectKind(gstRectangle)) {
       TDBGridGxSelectionRect* Rect = FSelection->Rect();
@@ -484,6 +487,51 @@ void TCustomDBGridGx::TState::MoveBySelecting(bool Extend, int Distance, bool Ro
     }
   }
   if (FUpdateLockCount == 0) G.Invalidate();
+}
+
+bool TCustomDBGridGx::TState::ExtendRowsToEnd(TDataSet* DataSet, bool Forward) {
+  if (DataSet->BeforeScroll() || DataSet->AfterScroll()) return false;
+  std::vector<std::string> Rows;  // first to last
+  if (!DataSet->BookmarksToEnd(Forward, Rows) || Rows.empty()) return false;
+  const std::size_t N = Rows.size();
+  // The walk's I-th record (0: the current one) is Rows[At(I)].
+  const auto At = [&](std::size_t I) { return Forward ? I : N - 1 - I; };
+  const bool NewAnchor = !FRowAnchorSet;
+  if (NewAnchor) {
+    FRowAnchor = Rows[At(0)];
+    FRowAnchorMarked = FBookmarks->IsCurrentRowMarked();
+    FRowAnchorSet = true;
+  }
+  // The walk gives each record it leaves short of the anchor one mark and each it reaches
+  // past it the other; a new anchor takes the second itself.
+  std::size_t Reached = 0;
+  while (!NewAnchor && Reached < N) {
+    const int Side = DataSet->CompareBookmarks(Rows[At(Reached)], FRowAnchor);
+    if (Forward ? Side >= 0 : Side <= 0) break;
+    ++Reached;
+  }
+  const std::size_t MarkFrom = NewAnchor ? 0 : std::min(Reached + 1, N);
+  // The marks of the records short of the anchor and of those past it.
+  const bool Short = FShiftExtends ? FRowAnchorMarked : false;
+  const bool Past = FShiftExtends ? !FRowAnchorMarked : true;
+  std::vector<TBookmarkListGx::TMarkRun> Runs;
+  const auto Add = [&](std::size_t From, std::size_t To, bool Value) {
+    if (From < To) Runs.push_back({From, To, Value});
+  };
+  if (Forward) {
+    Add(0, Reached, Short);
+    Add(MarkFrom, N, Past);
+  } else {
+    Add(0, N - MarkFrom, Past);
+    Add(N - Reached, N, Short);
+  }
+  // Moved first and marked after, as the walk does; at the end already, the walk's one
+  // step finds no record.
+  if (N == 1) DataSet->MoveBy(Forward ? 1 : -1);
+  else if (Forward) DataSet->Last();
+  else DataSet->First();
+  FBookmarks->MarkOrderedRows(std::move(Rows), Runs);
+  return true;
 }
 
 // ---- columns ----

@@ -281,6 +281,11 @@ struct TCustomDBGridGx::TState {
   // Moves the dataset by Distance (to the first or last record with ToEnd), extending
   // a row (RowMode or dgRowSelect) or rectangle selection when Extend.
   void MoveBySelecting(bool Extend, int Distance, bool RowMode, bool ToEnd);
+  // The row extension of MoveBySelecting to the last record (Forward) or the first,
+  // from the bookmarks the dataset tells at once and one move to the end: the marks of
+  // a walk over every record without reading each. False, nothing done, when the dataset
+  // cannot tell them or has scroll handlers that a walk would run at each record.
+  bool ExtendRowsToEnd(TDataSet* DataSet, bool Forward);
   // The cell editor exists and shows.
   bool InplaceEditorVisible() const;
   // The client rectangle of the data cells in view.

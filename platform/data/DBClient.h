@@ -32,6 +32,11 @@ public:
   bool ReadOnly() const { return FReadOnly; }
   void SetReadOnly(bool v) { FReadOnly = v; }
   bool CanModify() const override { return !FReadOnly; }
+  // Rows live in memory and go only through this dataset: their bookmarks come from
+  // the order at once (a table without columns holds rows that read as gone).
+  bool BookmarksToEnd(bool Forward, std::vector<TBookmark>& Into) const override {
+    return FieldDefs().Count() > 0 && OrderBookmarksToEnd(Forward, Into);
+  }
   // An open dataset is written with its field definitions and rows (the entry "Data"),
   // so that a form holding it reads back open with the same rows.
   void DefineProperties(TFiler* Filer) override;

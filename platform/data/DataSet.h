@@ -92,6 +92,12 @@ public:
   virtual bool BookmarkValid(const TBookmark& b) const;
   // -1, 0 or 1 by the dataset's order; an empty bookmark comes first.
   virtual int CompareBookmarks(const TBookmark& a, const TBookmark& b) const;
+  // The bookmarks of the records from the active one to the last (Forward) or to the
+  // first, in the dataset's order from first to last, into Into; the dataset stays where
+  // it is. False, Into untouched, when the engine cannot tell them without reading each
+  // record (reading may run the program's handlers or find a row gone): moving through
+  // the records is then the way to learn them.
+  virtual bool BookmarksToEnd(bool Forward, std::vector<TBookmark>& Into) const { return false; }
 
   // Searching.
   virtual bool Locate(const std::string& KeyFields, const Variant& KeyValues, TLocateOptions Options);

@@ -253,6 +253,23 @@ int TRowDataSet::CompareBookmarks(const TBookmark& a, const TBookmark& b) const 
   return pa < pb ? -1 : 1;
 }
 
+bool TRowDataSet::OrderBookmarksToEnd(bool Forward, std::vector<TBookmark>& Into) const {
+  if (State() != dsBrowse || HasCalcFields()) return false;
+  const TRecordBuffer* b = ActiveRecordBuffer();
+  if (!b || b->Flag != bfCurrent) return false;
+  const auto n = static_cast<std::int64_t>(FOrder.size());
+  std::int64_t pos = b->RecNo - 1;
+  if (pos < 0 || pos >= n || FOrder[static_cast<size_t>(pos)] != b->Key) pos = PositionOf(b->Key);
+  if (pos < 0) return false;
+  const auto from = static_cast<size_t>(Forward ? pos : 0), to = static_cast<size_t>(Forward ? n : pos + 1);
+  std::vector<TBookmark> keys;
+  keys.reserve(to - from);
+  // Each as EncodeKey makes it.
+  for (size_t i = from; i < to; ++i) keys.emplace_back(reinterpret_cast<const char*>(&FOrder[i]), sizeof(std::int64_t));
+  Into.swap(keys);
+  return true;
+}
+
 int TRowDataSet::RecordCount() const { return Active() ? static_cast<int>(FOrder.size()) : 0; }
 
 void TRowDataSet::InternalSetRecNo(int v) {

@@ -79,6 +79,10 @@ protected:
   virtual bool EngineKeeps(std::int64_t key) { return true; }
   // The row key of the active record, -1 when there is none.
   std::int64_t ActiveKey() const;
+  // BookmarksToEnd from the order of the rows, for an engine whose rows stay readable
+  // (none goes behind its back): false while not browsing or when records have
+  // calculated fields (their handlers run for each record read).
+  bool OrderBookmarksToEnd(bool Forward, std::vector<TBookmark>& Into) const;
   static TBookmark EncodeKey(std::int64_t key);
   static bool DecodeKey(const TBookmark& b, std::int64_t& key);
   // Reads a row into a buffer (data fields, then calculated and lookup fields). A row gone
