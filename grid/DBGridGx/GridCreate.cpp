@@ -24,6 +24,8 @@ TCustomDBGridGx::TCustomDBGridGx(TComponent* AOwner) : TCustomGrid(AOwner), P(st
   P->FDrawBitmapShared = true;
   // A grid that could not be made leaves no reference to itself behind.
   auto forget = AtScopeFailure([this] {
+    // The owned objects that go with the state must not call back into a grid that is not there.
+    Destroying();
     if (P->FStyle) P->FStyle->RemoveGrid(this);
     ReleaseDrawBitmap();
   });

@@ -28,9 +28,13 @@ TDBLookupGridGx::TDBLookupGridGx(TComponent* AOwner) : TCustomDBGridGx(AOwner), 
 }
 
 TDBLookupGridGx::~TDBLookupGridGx() {
+  Destroying();
   P->FSpecRow->SetOnChanged(nullptr);
   P->FDataLink->ForgetGrid();
   P->FDataLink->SetDataSource(nullptr);
+  // The grid owns this source as a component too: its removal notice comes back to the grid,
+  // which must still find its state whole.
+  P->FLookupModeSource.reset();
 }
 
 // ---- plain properties ----
