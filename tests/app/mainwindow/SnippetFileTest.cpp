@@ -172,14 +172,7 @@ TEST_F(SnippetFileTest, AFileWithoutTheTableOrAColumnIsRefusedNamingTheFile) {
 
 TEST_F(SnippetFileTest, AChangeRefusedByAFileAnotherProgramLocksNamesTheFile) {
   WriteDatabase();
-  TFVantrel* f = Create();
-  f->SysTrayIcon->RestoreMainWindow();
-  hl::ProcessMessages();
-  f->DBNavigator1->BtnClick(nbFirst);
-  f->DBNavigator1->BtnClick(nbEdit);
-  f->DBMemo1->SetFocus();
-  f->DBMemo1->SelectAll();
-  hl::TypeText("changed");
+  TFVantrel* f = TypedIntoTheFirstRow("changed");
   // Another program holds the file, and waiting for it takes no time here.
   sqlite3* other = nullptr;
   ASSERT_EQ(sqlite3_open(Path().c_str(), &other), SQLITE_OK);

@@ -14,12 +14,7 @@ namespace {
 class WindowBorderPaintTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    headless::Reset();
-    InstallDrawingHooks();
-    WNDCLASSA wc{};
-    wc.lpfnWndProc = DefWindowProcA;
-    wc.lpszClassName = "GxBorders";
-    RegisterClassA(&wc);
+    PlainWindowDesktop("GxBorders");
     top = CreateWindowExA(0, "GxBorders", "", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 100, 50, 300, 200, nullptr,
                           nullptr, nullptr, nullptr);
   }
