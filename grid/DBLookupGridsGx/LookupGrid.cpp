@@ -31,6 +31,8 @@ TDBLookupGridGx::~TDBLookupGridGx() {
   P->FSpecRow->SetOnChanged(nullptr);
   P->FDataLink->ForgetGrid();
   P->FDataLink->SetDataSource(nullptr);
+  // The lookup-mode source tells this grid it goes: it goes while the data link is there.
+  P->FLookupModeSource.reset();
 }
 
 // ---- plain properties ----
