@@ -13,7 +13,9 @@
 #include "platform/rtl/ScopeExit.h"
 
 TCustomDBGridGx::TState::TState(TCustomDBGridGx& Grid) : G(Grid) {}
-TCustomDBGridGx::TState::~TState() = default;
+// The selection list goes first: freed with a grid whose construction failed, it tells the
+// grid's selection, which must still be there.
+TCustomDBGridGx::TState::~TState() { FBookmarks.reset(); }
 
 TCustomDBGridGx::TCustomDBGridGx(TComponent* AOwner) : TCustomGrid(AOwner), P(std::make_unique<TState>(*this)) {
   RequireDBGridGxUnit();
