@@ -53,3 +53,10 @@ void ShowSnippetFile(TForm* Window, const TSnippetFile& File) {
     Window->SetCaption(Window->Caption() + " - read-only: " + File.Path + " (" + File.ReadOnlyCause + ")");
   if (!File.Notice.empty()) Application->MessageBox(File.Notice, Application->Title(), win::MB_OK | win::MB_ICONWARNING);
 }
+
+std::string SnippetFileErrorText(const std::string& Path, const TDataSet* Table, const std::string& Message) {
+  if (!Table || Table->Name().empty()) return Message;
+  const std::string prefix = Table->Name() + ": ";
+  if (Message.compare(0, prefix.size(), prefix) != 0) return Message;
+  return "The snippet file '" + Path + "' could not be read or changed: " + Message.substr(prefix.size());
+}

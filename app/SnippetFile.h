@@ -8,6 +8,7 @@
 #include <string>
 
 class TForm;
+class TDataSet;
 
 struct TSnippetFile {
   std::string Path;
@@ -26,3 +27,8 @@ TSnippetFile OpenSnippetFile(TADOConnection* Connection, TADOTable* Table);
 // Says what the window should know of the file: its caption names a file that cannot be
 // changed, and a notice is shown in a message box.
 void ShowSnippetFile(TForm* Window, const TSnippetFile& File);
+
+// The text to show for an error the data layer raised about Table (it names the table's
+// component): the snippet file at Path is named instead, as the messages above name it, so
+// a file another program holds locked says which file. Other messages come back unchanged.
+std::string SnippetFileErrorText(const std::string& Path, const TDataSet* Table, const std::string& Message);

@@ -92,14 +92,28 @@ void TFVantrel::FormCreate(TObject*) {
   if (cbAutoRun) ShowAutoRun(cbAutoRun);
   win::SetWindowLongA(Application->Handle(), win::GWL_EXSTYLE, win::WS_EX_TOOLWINDOW);
   WebBrowser1->Navigate(MakerPageURL);
+  FSnippetPath = VantrelDatabasePath();
+  Application->SetOnException(MakeEvent(this, &TFVantrel::ApplicationException));
   ADOConnection1->Close();
-  ADOConnection1->SetConnectionString(SnippetConnectionString(VantrelDatabasePath()));
+  ADOConnection1->SetConnectionString(SnippetConnectionString(FSnippetPath));
   ShowSnippetFile(this, OpenSnippetFile(ADOConnection1, ADOTable1));
   FContentList = std::make_unique<TStringList>();
   BindSnippetRows(ADOTable1, myhotkey->HotKeys(), FContentList.get());
 }
 
-void TFVantrel::FormDestroy(TObject*) { FContentList.reset(); }
+void TFVantrel::FormDestroy(TObject*) {
+  FContentList.reset();
+  if (Application->OnException() == MakeEvent(this, &TFVantrel::ApplicationException))
+    Application->SetOnException(nullptr);
+}
+
+void TFVantrel::ApplicationException(TObject*, const Exception& E) {
+  const std::string text = dynamic_cast<const EDatabaseError*>(&E)
+                               ? SnippetFileErrorText(FSnippetPath, ADOTable1, E.Message())
+                               : E.Message();
+  if (text == E.Message()) Application->ShowException(E);
+  else Application->ShowException(EDatabaseError(text));
+}
 
 void TFVantrel::myhotkeyHotKeys(TObject*, std::uint16_t HotKeyIndex) {
   CopySnippetToClipboard(FContentList.get(), HotKeyIndex);

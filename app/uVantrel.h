@@ -54,6 +54,9 @@ public:
   void WebBrowser1DocumentComplete(TObject* Sender, TOleObject* pDisp, const Variant& URL);
   void FormCloseQuery(TObject* Sender, bool& CanClose);
   void ADOTable1NewRecord(TDataSet* DataSet);
+  // Shows an error that reached the program's loop; one about the snippet table names the
+  // snippet file.
+  void ApplicationException(TObject* Sender, const Exception& E);
 
   // The snippet texts by hot-key index; nullptr until the table has opened.
   TStringList* ContentList() const { return FContentList.get(); }
@@ -67,6 +70,7 @@ private:
 
   std::unique_ptr<TStringList> FContentList;
   bool FAskingToSave = false;  // the save question (or its post) is under way
+  std::string FSnippetPath;     // the snippet file the table reads
 };
 
 extern TFVantrel* FVantrel;

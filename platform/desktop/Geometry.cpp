@@ -164,8 +164,12 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
   bool nowShowing = IsShowing(*w);
 
   if (!(flags & SWP_NOREDRAW)) {
-    if (oldShowing && (moved || sized || !nowShowing))
+    if (oldShowing && (moved || sized || !nowShowing)) {
       if (Window* p = Find(w->Parent)) InvalidateClient(p->Handle, &oldRect, true, false);
+      // Where it no longer is, the windows it lay over show again.
+      for (const RECT& r : nowShowing ? RectSubtract(oldRect, newRect) : std::vector<RECT>{oldRect})
+        ExposeUncovered(hwnd, r);
+    }
     if (nowShowing) {
       int cw = w->Client.right - w->Client.left, ch = w->Client.bottom - w->Client.top;
       int ow = oldClient.right - oldClient.left, oh = oldClient.bottom - oldClient.top;
@@ -529,7 +533,7 @@ BOOL SetWindowRegionRects(HWND hwnd, const std::vector<RECT>* rects, BOOL redraw
     w->Region.reset();
   }
   if (redraw && IsShowing(*w)) {
-    if (Window* p = Find(w->Parent)) InvalidateClient(p->Handle, &w->Rect, true, false);
+    ExposeUncovered(hwnd, w->Rect);
     InvalidateClient(hwnd, nullptr, true, true);
   }
   return TRUE;

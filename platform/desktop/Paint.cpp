@@ -41,6 +41,36 @@ void ExposeDescendants(HWND hwnd) {
   }
 }
 
+namespace {
+// Invalidates area (client coordinates of w's parent) in w and every shown window inside
+// it, whether w clips its children or not; a frame touched by the area repaints too.
+void InvalidateTreeIn(Window& w, const RECT& area) {
+  RECT part = RectIntersect(area, w.Rect);
+  if (RectIsEmpty(part)) return;
+  RECT client = RectOffset(w.Client, w.Rect.left, w.Rect.top);
+  RECT inClient = RectOffset(part, -client.left, -client.top);
+  if (!(RectIntersect(part, client) == part)) {
+    w.FrameDirty = true;
+    w.InternalPaint = true;  // the frame is painted with the next WM_PAINT
+    NoteActivity();
+  }
+  InvalidateClient(w.Handle, &inClient, true, false);
+  for (HWND c : w.Children)
+    if (Window* cw = Find(c); cw && (cw->Style & WS_VISIBLE)) InvalidateTreeIn(*cw, inClient);
+}
+}  // namespace
+
+void ExposeUncovered(HWND hwnd, const RECT& area) {
+  Window* w = Find(hwnd);
+  Window* p = w ? Find(w->Parent) : nullptr;
+  if (!p || RectIsEmpty(area)) return;
+  InvalidateClient(p->Handle, &area, true, false);
+  for (HWND s : p->Children) {
+    if (s == hwnd) continue;
+    if (Window* sw = Find(s); sw && (sw->Style & WS_VISIBLE)) InvalidateTreeIn(*sw, area);
+  }
+}
+
 }  // namespace detail
 
 void SetGraphicsHooks(GraphicsHooks hooks) { S().Hooks = std::move(hooks); }

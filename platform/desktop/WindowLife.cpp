@@ -330,11 +330,7 @@ HWND SetParent(HWND hwnd, HWND newParent) {
   }
   HWND old = w->Parent ? w->Parent : GetDesktopWindow();
   bool wasShowing = IsShowing(*w);
-  if (wasShowing)
-    if (Window* p = Find(w->Parent)) {
-      RECT r = w->Rect;
-      InvalidateClient(p->Handle, &r, true, false);
-    }
+  if (wasShowing) ExposeUncovered(hwnd, w->Rect);
   POINT screen = ScreenOrigin(*w);
   bool wasTop = !w->Parent && !w->MessageOnly;
   Unlink(*w);

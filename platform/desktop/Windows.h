@@ -224,6 +224,9 @@ struct GraphicsHooks {
   std::function<BOOL(HWND, HDC, HBRUSH)> EraseBackground;
   // Draws a window's scroll bars in its non-client area.
   std::function<void(HWND)> PaintScrollBars;
+  // Draws a child window's border (its frame, client edge or static edge) around the
+  // client area and scroll bars; DefWindowProc's WM_NCPAINT calls it before the bars.
+  std::function<void(HWND)> PaintBorder;
 };
 void SetGraphicsHooks(GraphicsHooks hooks);
 

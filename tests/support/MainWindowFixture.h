@@ -84,6 +84,19 @@ protected:
     Application->CreateForm(FVantrel);
     return FVantrel;
   }
+  // The main window out of the tray, its first row in edit with Typed in the memo, as a
+  // user leaves it after the navigator's edit button.
+  TFVantrel* TypedIntoTheFirstRow(const char* Typed) {
+    TFVantrel* f = Create();
+    f->SysTrayIcon->RestoreMainWindow();
+    win::headless::ProcessMessages();
+    f->DBNavigator1->BtnClick(nbFirst);
+    f->DBNavigator1->BtnClick(nbEdit);
+    f->DBMemo1->SetFocus();
+    f->DBMemo1->SelectAll();
+    win::headless::TypeText(Typed);
+    return f;
+  }
 
   std::filesystem::path dir;
   std::string exe;

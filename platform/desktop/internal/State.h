@@ -233,6 +233,11 @@ void InvalidateClient(HWND hwnd, const RECT* rect, bool erase, bool children);
 // Marks every shown descendant of a window, clipped or not, for a whole repaint, frame
 // included: their pixels are gone (the window comes back from having no client area).
 void ExposeDescendants(HWND hwnd);
+// A window leaves an area (its parent's client coordinates) it covered: moved, shrunk,
+// hidden or reshaped. Its parent and the siblings there, with everything inside them,
+// frames included, repaint that area; nothing else redraws the siblings' pixels the
+// window painted over while it lay above them.
+void ExposeUncovered(HWND hwnd, const RECT& area);
 void ResetTimersAndQueue();
 void ResetInput();
 void ResetShell();

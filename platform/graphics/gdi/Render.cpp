@@ -530,9 +530,16 @@ void Render(DCObj& dc, const DrawOp& op) {
       if (noPen) break;
       DrawOp pen = op;
       pen.color = op.penColor;
-      if ((op.kind == DrawKind::Rectangle || op.kind == DrawKind::Polygon) && IsCosmetic(op)) {
+      // A solid pen one pixel wide (a wide pen scaled down, as in a shrunk page) outlines a
+      // rectangle pixel by pixel like a cosmetic one: stroked, its ring came out a pixel
+      // short and a small box lost its inside.
+      const UINT penKind = op.penStyle & PS_STYLE_MASK;
+      const bool thinSolidBox = op.kind == DrawKind::Rectangle && op.penWidth <= 1 &&
+                                (penKind == PS_SOLID || penKind == PS_INSIDEFRAME);
+      if (thinSolidBox) pen.penStyle = (op.penStyle & ~PS_STYLE_MASK) | PS_SOLID;
+      if ((op.kind == DrawKind::Rectangle || op.kind == DrawKind::Polygon) && (IsCosmetic(op) || thinSolidBox)) {
         std::vector<std::pair<POINT, bool>> pixels;
-        CosmeticPixels(OutlinePoints(op), op.penStyle & PS_STYLE_MASK, pixels);
+        CosmeticPixels(OutlinePoints(op), pen.penStyle & PS_STYLE_MASK, pixels);
         if (xorMode) {
           for (auto& p : pixels) p.first = shifted(p.first.x, p.first.y);
           DrawPixels(cr, &px, sclip, pixels, pen);
@@ -543,10 +550,11 @@ void Render(DCObj& dc, const DrawOp& op) {
         break;
       }
       double w = op.penWidth;
-      double inset = (op.penStyle & PS_STYLE_MASK) == PS_INSIDEFRAME ? w / 2 : 0.5;
+      double inset = penKind == PS_INSIDEFRAME ? w / 2 : 0.5;
       auto strokePath = [&](cairo_t* c) {
         SetPenStroke(c, op);
         if (op.kind == DrawKind::Polygon) ShapePath(c, op, 0);
+        else if (penKind == PS_INSIDEFRAME) ShapePath(c, op, inset);  // the pen's width inside the rectangle
         else {
           DrawOp outline = op;
           outline.rect.right -= 1;

@@ -188,6 +188,36 @@ void InstallGraphicsHooks() {
     if (!GetClientRect(hwnd, &r)) return FALSE;
     return FillRect(hdc, &r, brush) ? TRUE : FALSE;
   };
+  hooks.PaintBorder = [](HWND hwnd) {
+    RECT wr;
+    if (!GetWindowRect(hwnd, &wr)) return;
+    HDC hdc = MakeWindowDC(hwnd, false);
+    if (!hdc) return;
+    const DWORD style = DWORD(GetWindowLongPtr(hwnd, GWL_STYLE)), ex = DWORD(GetWindowLongPtr(hwnd, GWL_EXSTYLE));
+    RECT r{0, 0, wr.right - wr.left, wr.bottom - wr.top};
+    // The classic frames, from the outside in, as wide as the client area leaves them.
+    auto raisedFrame = [&](int cx, int cy) {
+      RECT inner = RECT{r.left + cx, r.top + cy, r.right - cx, r.bottom - cy};
+      HBRUSH face = GetSysColorBrush(COLOR_BTNFACE);
+      for (const RECT& band : {RECT{r.left, r.top, r.right, inner.top}, RECT{r.left, inner.bottom, r.right, r.bottom},
+                               RECT{r.left, inner.top, inner.left, inner.bottom},
+                               RECT{inner.right, inner.top, r.right, inner.bottom}})
+        FillRect(hdc, &band, face);
+      DrawEdge(hdc, &r, EDGE_RAISED, BF_RECT);
+      r = inner;
+    };
+    if (style & WS_THICKFRAME) raisedFrame(GetSystemMetrics(SM_CXFRAME), GetSystemMetrics(SM_CYFRAME));
+    else if ((style & WS_DLGFRAME) || (ex & WS_EX_DLGMODALFRAME))
+      raisedFrame(GetSystemMetrics(SM_CXDLGFRAME), GetSystemMetrics(SM_CYDLGFRAME));
+    else if (style & WS_BORDER) {
+      FrameRect(hdc, &r, GetSysColorBrush(COLOR_WINDOWFRAME));
+      r = RECT{r.left + GetSystemMetrics(SM_CXBORDER), r.top + GetSystemMetrics(SM_CYBORDER),
+               r.right - GetSystemMetrics(SM_CXBORDER), r.bottom - GetSystemMetrics(SM_CYBORDER)};
+    }
+    if (ex & WS_EX_CLIENTEDGE) DrawEdge(hdc, &r, EDGE_SUNKEN, BF_RECT | BF_ADJUST);
+    if (ex & WS_EX_STATICEDGE) DrawEdge(hdc, &r, BDR_SUNKENOUTER, BF_RECT | BF_ADJUST);
+    ReleaseDC(hwnd, hdc);
+  };
   hooks.PaintScrollBars = [](HWND hwnd) {
     HDC hdc = MakeWindowDC(hwnd, false);
     if (!hdc) return;

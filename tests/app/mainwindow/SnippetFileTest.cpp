@@ -1,7 +1,9 @@
 // The snippet file as the main window opens it: a file that cannot be changed opens for
 // reading and the window says so; a file whose table's types cannot be changed safely
 // opens as it is, said once, with no copies piling up; a file without the table or a
-// column is refused with a message naming the file.
+// column is refused with a message naming the file; a change the file refuses while
+// another program holds it locked is reported naming the file.
+#include "platform/data/SQLiteDatabase.h"
 #include "tests/support/FileModes.h"
 #include "tests/support/MainWindowFixture.h"
 
@@ -166,6 +168,40 @@ TEST_F(SnippetFileTest, AFileWithoutTheTableOrAColumnIsRefusedNamingTheFile) {
     f->Free();
     FVantrel = nullptr;
   }
+}
+
+TEST_F(SnippetFileTest, AChangeRefusedByAFileAnotherProgramLocksNamesTheFile) {
+  WriteDatabase();
+  TFVantrel* f = TypedIntoTheFirstRow("changed");
+  // Another program holds the file, and waiting for it takes no time here.
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(Path().c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+  SetSQLiteBusySleep([](int) {});
+  const std::size_t Before = hl::MessageBoxes().size();
+  try {
+    f->DBNavigator1->BtnClick(nbPost);
+    ADD_FAILURE() << "the locked file took the change";
+  } catch (...) {
+    Application->HandleException(f);  // as the program's loop does
+  }
+  SetSQLiteBusySleep(nullptr);
+  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  EXPECT_EQ(BoxesSince(Before), std::vector<std::string>{"The snippet file '" + Path() +
+                                                         "' could not be read or changed: database is locked."});
+  // The edit stays for the user to post once the file is free.
+  EXPECT_EQ(f->ADOTable1->State(), dsEdit);
+  f->DBNavigator1->BtnClick(nbPost);
+  EXPECT_EQ(Stored("SELECT Content FROM TSet WHERE ID = 1"), "changed");
+  // Errors that are not the table's keep their own words.
+  const std::size_t Later = hl::MessageBoxes().size();
+  try {
+    throw EDatabaseError("something else");
+  } catch (...) {
+    Application->HandleException(f);
+  }
+  EXPECT_EQ(BoxesSince(Later), std::vector<std::string>{"something else."});
 }
 
 }  // namespace

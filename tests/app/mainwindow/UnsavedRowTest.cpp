@@ -9,19 +9,11 @@ namespace hl = win::headless;
 
 class UnsavedRowTest : public MainWindowTest {
 protected:
-  // The main window out of the tray on two rows, the first row in edit with Typed in the
-  // memo, as a user leaves it after the navigator's edit button.
+  // The main window on two rows, the first row in edit with Typed in the memo.
   TFVantrel* TypedIntoTheFirstRow(const char* Typed = "typed") {
     fs::remove(dir / "data.mdb");
     WriteDatabase("(0, 1, 1, 0, 34, 'first'), (0, 1, 1, 0, 35, 'second')");
-    TFVantrel* f = Create();
-    f->SysTrayIcon->RestoreMainWindow();
-    hl::ProcessMessages();
-    f->DBNavigator1->BtnClick(nbFirst);
-    f->DBNavigator1->BtnClick(nbEdit);
-    f->DBMemo1->SetFocus();
-    f->DBMemo1->SelectAll();
-    hl::TypeText(Typed);
+    TFVantrel* f = MainWindowTest::TypedIntoTheFirstRow(Typed);
     EXPECT_EQ(f->ADOTable1->State(), dsEdit);
     return f;
   }

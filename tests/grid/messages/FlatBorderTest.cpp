@@ -67,7 +67,9 @@ TEST_F(FlatBorderTest, OnlyAFlat3DSingleBorderedGridDrawsItsFrame) {
       EXPECT_EQ(Edges[0].type, win::BDR_SUNKENOUTER);
       EXPECT_EQ(Edges[0].flags, win::BF_RECT);
     } else {
-      EXPECT_TRUE(Edges.empty()) << What;
+      // Any frame is the window system's standard client edge, not one of the grid's own.
+      for (const win::DrawOp& E : Edges) EXPECT_EQ(E.type, win::UINT(win::EDGE_SUNKEN)) << What;
+      EXPECT_EQ(Edges.size(), (Ex & win::WS_EX_CLIENTEDGE) ? 1u : 0u) << What;
     }
     delete Grid;
   }

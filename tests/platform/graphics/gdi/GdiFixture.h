@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/desktop/Headless.h"
+#include "platform/desktop/Windows.h"
 #include "platform/graphics/DrawRecord.h"
 #include "platform/graphics/Gdi.h"
 #include "tests/support/TestPictures.h"
@@ -82,6 +84,17 @@ public:
   HGDIOBJ Old = nullptr;
   HFONT Font = nullptr;
 };
+
+// A fresh headless desktop with the drawing hooks in place and a window class `name` whose
+// procedure is the default one.
+inline void PlainWindowDesktop(const char* name) {
+  headless::Reset();
+  InstallDrawingHooks();
+  WNDCLASSA wc{};
+  wc.lpfnWndProc = DefWindowProcA;
+  wc.lpszClassName = name;
+  RegisterClassA(&wc);
+}
 
 // Snapshots go to the build tree's pictures, wherever the test runs.
 inline std::string SnapshotPath(const std::string& name) { return TestPicturePath(name); }

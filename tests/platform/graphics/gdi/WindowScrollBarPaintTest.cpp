@@ -16,12 +16,7 @@ namespace {
 class WindowScrollBarPaintTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    headless::Reset();
-    InstallDrawingHooks();
-    WNDCLASSA wc{};
-    wc.lpfnWndProc = DefWindowProcA;
-    wc.lpszClassName = "GxBars";
-    RegisterClassA(&wc);
+    PlainWindowDesktop("GxBars");
     Create();
     ASSERT_NE(wnd, nullptr);
     cx = GetSystemMetrics(SM_CXVSCROLL);
