@@ -202,6 +202,17 @@ private:
   void DrawCells(const TGridDrawInfo& Info, int FirstCol, int FirstRow, const win::RECT& Bounds,
                  TGridDrawState Base, TColor AreaColor);
 
+  // The positions worked out last and what they came from: the same inputs give them
+  // again without going over the cells.
+  struct TDrawInfoCache {
+    bool Valid = false;
+    int UseWidth = 0, UseHeight = 0, VertLine = 0, HorzLine = 0, FixedCols = 0, FixedRows = 0, LeftCol = 0,
+        TopRow = 0, ColCount = 0, RowCount = 0, DefaultColWidth = 0, DefaultRowHeight = 0;
+    std::vector<int> ColWidths, RowHeights;
+    TGridDrawInfo Info;
+  };
+  TDrawInfoCache FDrawInfoCache;
+
   int FColCount = 5;
   int FRowCount = 5;
   int FFixedCols = 1;

@@ -209,12 +209,44 @@ void TCustomGrid::CalcFixedInfo(TGridDrawInfo& DrawInfo) {
                 [this](int i) { return ColWidths(i); });
   CalcFixedAxis(DrawInfo.Vert, horzLine, FFixedRows, FTopLeft.Y, FRowCount,
                 [this](int i) { return RowHeights(i); });
+  DrawInfo.Horz.Extents = &FColWidths;
+  DrawInfo.Horz.DefaultExtent = FDefaultColWidth;
+  DrawInfo.Vert.Extents = &FRowHeights;
+  DrawInfo.Vert.DefaultExtent = FDefaultRowHeight;
 }
 
 void TCustomGrid::CalcDrawInfoXY(TGridDrawInfo& DrawInfo, int UseWidth, int UseHeight) {
+  TDrawInfoCache& c = FDrawInfoCache;
+  const int vertLine = FOptions * TGridOptions{goFixedVertLine, goVertLine} == TGridOptions{} ? 0 : FGridLineWidth;
+  const int horzLine = FOptions * TGridOptions{goFixedHorzLine, goHorzLine} == TGridOptions{} ? 0 : FGridLineWidth;
+  if (c.Valid && c.UseWidth == UseWidth && c.UseHeight == UseHeight && c.VertLine == vertLine &&
+      c.HorzLine == horzLine && c.FixedCols == FFixedCols && c.FixedRows == FFixedRows && c.LeftCol == FTopLeft.X &&
+      c.TopRow == FTopLeft.Y && c.ColCount == FColCount && c.RowCount == FRowCount &&
+      c.DefaultColWidth == FDefaultColWidth && c.DefaultRowHeight == FDefaultRowHeight && c.ColWidths == FColWidths &&
+      c.RowHeights == FRowHeights) {
+    DrawInfo = c.Info;
+    return;
+  }
   CalcFixedInfo(DrawInfo);
   CalcAxis(DrawInfo.Horz, UseWidth);
   CalcAxis(DrawInfo.Vert, UseHeight);
+  c.Valid = false;
+  c.UseWidth = UseWidth;
+  c.UseHeight = UseHeight;
+  c.VertLine = vertLine;
+  c.HorzLine = horzLine;
+  c.FixedCols = FFixedCols;
+  c.FixedRows = FFixedRows;
+  c.LeftCol = FTopLeft.X;
+  c.TopRow = FTopLeft.Y;
+  c.ColCount = FColCount;
+  c.RowCount = FRowCount;
+  c.DefaultColWidth = FDefaultColWidth;
+  c.DefaultRowHeight = FDefaultRowHeight;
+  c.ColWidths = FColWidths;
+  c.RowHeights = FRowHeights;
+  c.Info = DrawInfo;
+  c.Valid = true;
 }
 
 void TCustomGrid::CalcDrawInfo(TGridDrawInfo& DrawInfo) {
