@@ -204,10 +204,14 @@ private:
 
   // The positions worked out last and what they came from: the same inputs give them
   // again without going over the cells.
+  struct TDrawInfoKey {
+    int UseWidth, UseHeight, VertLine, HorzLine, FixedCols, FixedRows, LeftCol, TopRow, ColCount, RowCount,
+        DefaultColWidth, DefaultRowHeight;
+    bool operator==(const TDrawInfoKey&) const = default;
+  };
   struct TDrawInfoCache {
     bool Valid = false;
-    int UseWidth = 0, UseHeight = 0, VertLine = 0, HorzLine = 0, FixedCols = 0, FixedRows = 0, LeftCol = 0,
-        TopRow = 0, ColCount = 0, RowCount = 0, DefaultColWidth = 0, DefaultRowHeight = 0;
+    TDrawInfoKey Key{};
     std::vector<int> ColWidths, RowHeights;
     TGridDrawInfo Info;
   };

@@ -219,11 +219,9 @@ void TCustomGrid::CalcDrawInfoXY(TGridDrawInfo& DrawInfo, int UseWidth, int UseH
   TDrawInfoCache& c = FDrawInfoCache;
   const int vertLine = FOptions * TGridOptions{goFixedVertLine, goVertLine} == TGridOptions{} ? 0 : FGridLineWidth;
   const int horzLine = FOptions * TGridOptions{goFixedHorzLine, goHorzLine} == TGridOptions{} ? 0 : FGridLineWidth;
-  if (c.Valid && c.UseWidth == UseWidth && c.UseHeight == UseHeight && c.VertLine == vertLine &&
-      c.HorzLine == horzLine && c.FixedCols == FFixedCols && c.FixedRows == FFixedRows && c.LeftCol == FTopLeft.X &&
-      c.TopRow == FTopLeft.Y && c.ColCount == FColCount && c.RowCount == FRowCount &&
-      c.DefaultColWidth == FDefaultColWidth && c.DefaultRowHeight == FDefaultRowHeight && c.ColWidths == FColWidths &&
-      c.RowHeights == FRowHeights) {
+  const TDrawInfoKey key{UseWidth,    UseHeight,   vertLine,  horzLine,  FFixedCols,       FFixedRows,
+                         FTopLeft.X,  FTopLeft.Y,  FColCount, FRowCount, FDefaultColWidth, FDefaultRowHeight};
+  if (c.Valid && c.Key == key && c.ColWidths == FColWidths && c.RowHeights == FRowHeights) {
     DrawInfo = c.Info;
     return;
   }
@@ -231,18 +229,7 @@ void TCustomGrid::CalcDrawInfoXY(TGridDrawInfo& DrawInfo, int UseWidth, int UseH
   CalcAxis(DrawInfo.Horz, UseWidth);
   CalcAxis(DrawInfo.Vert, UseHeight);
   c.Valid = false;
-  c.UseWidth = UseWidth;
-  c.UseHeight = UseHeight;
-  c.VertLine = vertLine;
-  c.HorzLine = horzLine;
-  c.FixedCols = FFixedCols;
-  c.FixedRows = FFixedRows;
-  c.LeftCol = FTopLeft.X;
-  c.TopRow = FTopLeft.Y;
-  c.ColCount = FColCount;
-  c.RowCount = FRowCount;
-  c.DefaultColWidth = FDefaultColWidth;
-  c.DefaultRowHeight = FDefaultRowHeight;
+  c.Key = key;
   c.ColWidths = FColWidths;
   c.RowHeights = FRowHeights;
   c.Info = DrawInfo;
