@@ -210,9 +210,9 @@ void TCustomGrid::CalcFixedInfo(TGridDrawInfo& DrawInfo) {
   CalcFixedAxis(DrawInfo.Vert, horzLine, FFixedRows, FTopLeft.Y, FRowCount,
                 [this](int i) { return RowHeights(i); });
   DrawInfo.Horz.Extents = &FColWidths;
-  DrawInfo.Horz.DefaultExtent = FDefaultColWidth;
+  DrawInfo.Horz.DefaultExtent = &FDefaultColWidth;
   DrawInfo.Vert.Extents = &FRowHeights;
-  DrawInfo.Vert.DefaultExtent = FDefaultRowHeight;
+  DrawInfo.Vert.DefaultExtent = &FDefaultRowHeight;
 }
 
 void TCustomGrid::CalcDrawInfoXY(TGridDrawInfo& DrawInfo, int UseWidth, int UseHeight) {

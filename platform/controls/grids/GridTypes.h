@@ -60,14 +60,14 @@ struct TGridAxisDrawInfo {
   int FirstGridCell = 0;        // first scrolling cell shown (LeftCol, TopRow)
   int GridCellCount = 0;        // ColCount or RowCount
   TGridExtentFunc GetExtent;
-  // The grid's own list of the extents (empty: every cell DefaultExtent), when it keeps
+  // The grid's own list of the extents (empty: every cell *DefaultExtent), when it keeps
   // one: a cell of the axis reads it directly; GetExtent gives the others.
   const std::vector<int>* Extents = nullptr;
-  int DefaultExtent = 0;
+  const int* DefaultExtent = nullptr;
 
   int Extent(int Index) const {
     if (Extents && Index >= 0 && Index < GridCellCount) {
-      if (Extents->empty()) return DefaultExtent;
+      if (Extents->empty()) return *DefaultExtent;
       if (static_cast<std::size_t>(Index) < Extents->size()) return (*Extents)[static_cast<std::size_t>(Index)];
     }
     return GetExtent ? GetExtent(Index) : 0;
