@@ -1,6 +1,7 @@
 // TSQLiteDataSet in keyset mode: a table in row-id order read through a bounded
 // segment of row ids around the cursor, extended a chunk at a time.
 #include <algorithm>
+#include <cstdint>
 
 #include "platform/data/SQLiteDataSet.h"
 
@@ -70,6 +71,18 @@ void TSQLiteDataSet::PrepareKeyset() {
 
 void TSQLiteDataSet::FetchBatch(std::int64_t key) {
   bool backward = FLastLoaded >= 0 && key < FLastLoaded;
+  if (!backward && key > INT64_MIN) {
+    // Forward, the statement that reads on from after a row id reads the batch from the
+    // row before key: a batch and a walk need one statement between them.
+    TSQLiteStatement& st = Prepared(FNextRows);
+    if (FWalk == &st) FWalk = nullptr;
+    ClearBatch();
+    st.Reset();
+    st.BindInt64(1, key - 1);
+    for (int got = 0; got < BatchSize && st.Step(); ++got) AppendBatchRow(st, st.ColumnInt64(0));
+    st.Reset();
+    return;
+  }
   TSQLiteStatement& st = Prepared(backward ? FBatchBackward : FBatchForward);
   ClearBatch();
   st.Reset();

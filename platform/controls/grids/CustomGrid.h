@@ -202,6 +202,21 @@ private:
   void DrawCells(const TGridDrawInfo& Info, int FirstCol, int FirstRow, const win::RECT& Bounds,
                  TGridDrawState Base, TColor AreaColor);
 
+  // The positions worked out last and what they came from: the same inputs give them
+  // again without going over the cells.
+  struct TDrawInfoKey {
+    int UseWidth, UseHeight, VertLine, HorzLine, FixedCols, FixedRows, LeftCol, TopRow, ColCount, RowCount,
+        DefaultColWidth, DefaultRowHeight;
+    bool operator==(const TDrawInfoKey&) const = default;
+  };
+  struct TDrawInfoCache {
+    bool Valid = false;
+    TDrawInfoKey Key{};
+    std::vector<int> ColWidths, RowHeights;
+    TGridDrawInfo Info;
+  };
+  TDrawInfoCache FDrawInfoCache;
+
   int FColCount = 5;
   int FRowCount = 5;
   int FFixedCols = 1;

@@ -209,12 +209,31 @@ void TCustomGrid::CalcFixedInfo(TGridDrawInfo& DrawInfo) {
                 [this](int i) { return ColWidths(i); });
   CalcFixedAxis(DrawInfo.Vert, horzLine, FFixedRows, FTopLeft.Y, FRowCount,
                 [this](int i) { return RowHeights(i); });
+  DrawInfo.Horz.Extents = &FColWidths;
+  DrawInfo.Horz.DefaultExtent = &FDefaultColWidth;
+  DrawInfo.Vert.Extents = &FRowHeights;
+  DrawInfo.Vert.DefaultExtent = &FDefaultRowHeight;
 }
 
 void TCustomGrid::CalcDrawInfoXY(TGridDrawInfo& DrawInfo, int UseWidth, int UseHeight) {
+  TDrawInfoCache& c = FDrawInfoCache;
+  const int vertLine = FOptions * TGridOptions{goFixedVertLine, goVertLine} == TGridOptions{} ? 0 : FGridLineWidth;
+  const int horzLine = FOptions * TGridOptions{goFixedHorzLine, goHorzLine} == TGridOptions{} ? 0 : FGridLineWidth;
+  const TDrawInfoKey key{UseWidth,    UseHeight,   vertLine,  horzLine,  FFixedCols,       FFixedRows,
+                         FTopLeft.X,  FTopLeft.Y,  FColCount, FRowCount, FDefaultColWidth, FDefaultRowHeight};
+  if (c.Valid && c.Key == key && c.ColWidths == FColWidths && c.RowHeights == FRowHeights) {
+    DrawInfo = c.Info;
+    return;
+  }
   CalcFixedInfo(DrawInfo);
   CalcAxis(DrawInfo.Horz, UseWidth);
   CalcAxis(DrawInfo.Vert, UseHeight);
+  c.Valid = false;
+  c.Key = key;
+  c.ColWidths = FColWidths;
+  c.RowHeights = FRowHeights;
+  c.Info = DrawInfo;
+  c.Valid = true;
 }
 
 void TCustomGrid::CalcDrawInfo(TGridDrawInfo& DrawInfo) {

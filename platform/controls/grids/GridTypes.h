@@ -5,6 +5,7 @@
 #include "platform/rtl/Set.h"
 
 #include <functional>
+#include <vector>
 
 enum TGridOption {
   goFixedVertLine, goFixedHorzLine, goVertLine, goHorzLine, goRangeSelect,
@@ -59,8 +60,18 @@ struct TGridAxisDrawInfo {
   int FirstGridCell = 0;        // first scrolling cell shown (LeftCol, TopRow)
   int GridCellCount = 0;        // ColCount or RowCount
   TGridExtentFunc GetExtent;
+  // The grid's own list of the extents (empty: every cell *DefaultExtent), when it keeps
+  // one: a cell of the axis reads it directly; GetExtent gives the others.
+  const std::vector<int>* Extents = nullptr;
+  const int* DefaultExtent = nullptr;
 
-  int Extent(int Index) const { return GetExtent ? GetExtent(Index) : 0; }
+  int Extent(int Index) const {
+    if (Extents && Index >= 0 && Index < GridCellCount) {
+      if (Extents->empty()) return *DefaultExtent;
+      if (static_cast<std::size_t>(Index) < Extents->size()) return (*Extents)[static_cast<std::size_t>(Index)];
+    }
+    return GetExtent ? GetExtent(Index) : 0;
+  }
   // The last cell that is at least partly shown.
   int LastVisibleCell() const;
   // Screen position where a cell starts; -1 when the cell is scrolled out of view or

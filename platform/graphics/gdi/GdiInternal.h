@@ -202,6 +202,8 @@ struct PixelTarget {
   bool Valid() const { return data != nullptr; }
 };
 PixelTarget PixelsOf(cairo_surface_t* surface);
+// Sets every pixel of r (surface pixels, inside the surface) to pixel.
+void FillPixels(const PixelTarget& t, const RECT& r, std::uint32_t pixel);
 // Applies a binary raster operation (R2_*) or a ternary one with pattern and source to a pixel.
 std::uint32_t ApplyRop3(std::uint8_t rop, std::uint32_t pat, std::uint32_t src, std::uint32_t dst);
 std::uint32_t ApplyRop2(int rop2, std::uint32_t pen, std::uint32_t dst);

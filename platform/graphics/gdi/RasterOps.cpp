@@ -1,6 +1,9 @@
 // Bitwise raster operations and pixel access for image surfaces.
 #include "platform/graphics/gdi/GdiInternal.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace win::gdi {
 
 // Source over destination, the source's top byte being its opacity.
@@ -25,6 +28,16 @@ PixelTarget PixelsOf(cairo_surface_t* surface) {
   t.width = cairo_image_surface_get_width(surface);
   t.height = cairo_image_surface_get_height(surface);
   return t;
+}
+
+void FillPixels(const PixelTarget& t, const RECT& r, std::uint32_t pixel) {
+  if (r.right <= r.left || r.bottom <= r.top) return;
+  // The first row is set pixel by pixel, the others copied from it.
+  std::uint32_t* first = t.data + size_t(r.top) * t.stride + r.left;
+  const size_t n = size_t(r.right - r.left);
+  std::fill(first, first + n, pixel);
+  for (int y = r.top + 1; y < r.bottom; ++y)
+    std::memcpy(t.data + size_t(y) * t.stride + r.left, first, n * sizeof(std::uint32_t));
 }
 
 std::uint32_t ApplyRop3(std::uint8_t rop, std::uint32_t p, std::uint32_t s, std::uint32_t d) {

@@ -371,6 +371,44 @@ bool CopyPixelsDirect(DCObj& dest, const DrawOp& op, DCObj& src, const RECT& src
   return true;
 }
 
+// A fill in one colour (the brush's, black or white) of a colour image writes its pixels
+// directly: the pixels cairo gives a rectangle on whole pixels in an opaque colour (the
+// spare byte set, as cairo sets it), without building a path and a clip for it. False
+// when the fill needs cairo (a hatched brush, another raster operation, a transformed or
+// monochrome target).
+bool FillPixelsDirect(DCObj& dc, const DrawOp& op, const Region& clip) {
+  const std::uint8_t rop3 = std::uint8_t(op.rop >> 16);
+  COLORREF color;
+  if (rop3 == 0x00) color = 0;
+  else if (rop3 == 0xFF) color = 0xFFFFFF;
+  else if (rop3 == 0xF0 && op.brushStyle != BS_HATCHED) color = op.color;
+  else return false;
+  if (cairo_surface_get_type(dc.surface) != CAIRO_SURFACE_TYPE_IMAGE ||
+      cairo_image_surface_get_format(dc.surface) != CAIRO_FORMAT_RGB24)
+    return false;
+  if (dc.type == DCType::Memory)
+    if (BitmapObj* b = FindBitmap(dc.bitmap); b && b->bpp == 1) return false;
+  cairo_matrix_t m;
+  cairo_get_matrix(dc.cr, &m);
+  if (m.xx != 1 || m.yy != 1 || m.xy != 0 || m.yx != 0 || m.x0 != 0 || m.y0 != 0) return false;
+  PixelTarget px = PixelsOf(dc.surface);
+  if (!px.Valid()) return false;
+  const std::uint32_t pixel = 0xFF000000u | ToPixel(color);
+  const RECT surface{-dc.origin.x, -dc.origin.y, px.width - dc.origin.x, px.height - dc.origin.y};
+  const RECT target = RectIntersect(NormalizedRect(op.rect), surface);
+  for (const RECT& c : clip.Rects()) {
+    RECT rc = RectIntersect(c, target);
+    if (RectEmpty(rc)) continue;
+    rc.left += dc.origin.x;
+    rc.right += dc.origin.x;
+    rc.top += dc.origin.y;
+    rc.bottom += dc.origin.y;
+    FillPixels(px, rc, pixel);
+  }
+  cairo_surface_mark_dirty(dc.surface);
+  return true;
+}
+
 void Render(DCObj& dc, const DrawOp& op) {
   cairo_t* cr = dc.cr;
   if (!cr || op.kind == DrawKind::Edge || op.kind == DrawKind::FrameControl) return;
@@ -378,6 +416,7 @@ void Render(DCObj& dc, const DrawOp& op) {
   if (op.hasClipRegion) own = OpClip(dc, op);
   const Region& clip = op.hasClipRegion ? own : dc.visible;
   if (clip.Empty()) return;
+  if (op.kind == DrawKind::Fill && FillPixelsDirect(dc, op, clip)) return;
   // Pixel access only for the raster operations cairo cannot do.
   std::uint8_t rop3 = std::uint8_t(op.rop >> 16);
   bool cairoOnly = op.kind == DrawKind::Text || op.kind == DrawKind::Pixel || op.kind == DrawKind::Frame ||

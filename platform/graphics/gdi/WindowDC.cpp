@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <unordered_map>
+#include <utility>
 
 #include "platform/desktop/Backend.h"
 #include "platform/desktop/Windows.h"
@@ -21,12 +22,26 @@ std::unordered_map<HWND, WindowSurface>& Surfaces() {
   return *m;
 }
 
+// The surface of the window destroyed last, kept for the next window of its size: a
+// window made again (a form shown anew) takes its memory instead of fresh pages.
+WindowSurface& SpareSurface() {
+  static WindowSurface spare;
+  return spare;
+}
+
 // The surface of a top-level window, grown or shrunk to its size (pixels kept).
 WindowSurface* SurfaceOf(HWND root) {
   auto& all = Surfaces();
   for (auto it = all.begin(); it != all.end();) {
     if (!IsWindow(it->first)) {
-      cairo_surface_destroy(it->second.surface);
+      // Kept only when nothing else (a device context left open) still draws into it.
+      WindowSurface& spare = SpareSurface();
+      if (cairo_surface_get_reference_count(it->second.surface) == 1) {
+        if (spare.surface) cairo_surface_destroy(spare.surface);
+        spare = it->second;
+      } else {
+        cairo_surface_destroy(it->second.surface);
+      }
       it = all.erase(it);
     } else {
       ++it;
@@ -37,9 +52,15 @@ WindowSurface* SurfaceOf(HWND root) {
   int w = std::max<int>(1, wr.right - wr.left), h = std::max<int>(1, wr.bottom - wr.top);
   WindowSurface& ws = all[root];
   if (ws.surface && ws.width == w && ws.height == h) return &ws;
-  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
+  WindowSurface& spare = SpareSurface();
+  cairo_surface_t* s;
+  if (!ws.surface && spare.surface && spare.width == w && spare.height == h) {
+    s = std::exchange(spare, WindowSurface{}).surface;
+  } else {
+    s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
+  }
   PixelTarget t = PixelsOf(s);
-  std::fill(t.data, t.data + size_t(t.stride) * h, ToPixel(GetSysColor(COLOR_BTNFACE)));
+  FillPixels(t, RECT{0, 0, t.stride, h}, ToPixel(GetSysColor(COLOR_BTNFACE)));
   cairo_surface_mark_dirty(s);
   if (ws.surface) {
     cairo_t* cr = cairo_create(s);
@@ -144,6 +165,10 @@ void InstallGraphicsHooks() {
   done = true;
   GraphicsHooks hooks;
   hooks.ScrollPixels = [](HWND hwnd, int dx, int dy, const RECT& rect) {
+    // Moved a whole extent or more, no pixel of rect lands inside it.
+    const RECT moved = NormalizedRect(rect);
+    if (RectEmpty(RectIntersect(moved, RECT{moved.left + dx, moved.top + dy, moved.right + dx, moved.bottom + dy})))
+      return;
     HDC hdc = MakeWindowDC(hwnd, true);
     DCObj* dc = FindDC(hdc);
     if (dc && dc->surface) {
@@ -157,6 +182,31 @@ void InstallGraphicsHooks() {
         const int ox = dc->origin.x, oy = dc->origin.y;
         const RECT surface{-ox, -oy, t.width - ox, t.height - oy};
         const int w = dst.right - dst.left;
+        if (dc->visible.Rects().size() == 1) {
+          // One visible rectangle: the rows move in place, in the order that reads each
+          // source row before it is written over.
+          const RECT to = RectIntersect(RectIntersect(dc->visible.Rects()[0], dst), surface);
+          const RECT from = RectIntersect(RECT{to.left - dx, to.top - dy, to.right - dx, to.bottom - dy}, surface);
+          const int rows = to.bottom - to.top;
+          for (int i = 0; i < rows; ++i) {
+            const int y = dy > 0 ? to.bottom - 1 - i : to.top + i;
+            std::uint32_t* row = &t.data[size_t(y + oy) * t.stride];
+            const int sy = y - dy;
+            if (sy < from.top || sy >= from.bottom || from.left >= from.right) {
+              std::fill(row + to.left + ox, row + to.right + ox, 0u);
+              continue;
+            }
+            const std::uint32_t* src = &t.data[size_t(sy + oy) * t.stride];
+            // Pixels of the row whose source lies outside the surface are black.
+            const int l = from.left + dx, r = from.right + dx;
+            std::memmove(row + l + ox, src + from.left + ox, size_t(r - l) * sizeof(std::uint32_t));
+            std::fill(row + to.left + ox, row + l + ox, 0u);
+            std::fill(row + r + ox, row + to.right + ox, 0u);
+          }
+          cairo_surface_mark_dirty(dc->surface);
+          RemoveDC(hdc);
+          return;
+        }
         std::vector<std::uint32_t> copy(size_t(w) * size_t(dst.bottom - dst.top), 0);
         const RECT from =
             RectIntersect(RECT{dst.left - dx, dst.top - dy, dst.right - dx, dst.bottom - dy}, surface);

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "platform/data/ADODB.h"
 #include "tests/platform/data/DataFixtures.h"
@@ -252,6 +254,42 @@ TEST(Keyset, APassWithTheControlsHeldReadsOnAndLetsGoOfTheFileAfter) {
   EXPECT_EQ(name(), "theirs");
   b.Table->Next();
   EXPECT_EQ(name(), "row 5001");
+}
+
+// A window made smaller and larger again shows its rows again, read anew where the
+// smaller one let them go, also in the middle of a pass with the controls held.
+TEST(Keyset, AWindowMadeSmallerAndLargerShowsItsRowsAgain) {
+  TBigTable b;
+  auto shown = [&] {
+    std::vector<std::string> out;
+    TActiveRecordKeeper keep(b.Grid);
+    for (int r = 0; r < b.Grid.RecordCount(); ++r) {
+      b.Grid.SetActiveRecord(r);
+      out.push_back(std::to_string(b.Id()) + " " + b.Table->FieldByName("Name")->AsString());
+    }
+    return out;
+  };
+  auto rows = [](int first, int count) {
+    std::vector<std::string> out;
+    for (int i = first; i < first + count; ++i) out.push_back(std::to_string(2 * i) + " row " + std::to_string(i));
+    return out;
+  };
+  b.Grid.SetBufferCount(5);
+  b.Grid.SetBufferCount(40);
+  EXPECT_EQ(shown(), rows(1, 40));
+  b.Table->DisableControls();
+  b.Table->First();
+  for (int i = 0; i < 300; ++i) b.Table->Next();
+  EXPECT_EQ(b.Id(), 602);
+  b.Grid.SetBufferCount(3);
+  b.Grid.SetBufferCount(40);
+  EXPECT_EQ(b.Id(), 602);
+  for (int i = 301; i <= 900; ++i, b.Table->Next()) {
+    ASSERT_EQ(b.Id(), 2 * i);
+    ASSERT_EQ(b.Table->FieldByName("Name")->AsString(), "row " + std::to_string(i));
+  }
+  b.Table->EnableControls();
+  EXPECT_NO_THROW(b.Db.Exec("UPDATE Big SET Name = 'theirs' WHERE ID = 2000"));
 }
 
 TEST(Keyset, SortAndFilterSwitchToAFullIndexAndBack) {

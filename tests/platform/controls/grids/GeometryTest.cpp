@@ -5,6 +5,8 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -115,6 +117,43 @@ TEST(GridGeometry, DrawInfoAndVisibleCounts) {
   g->CalcDrawInfo(d);
   EXPECT_EQ(d.Horz.GridBoundary, 100);
   EXPECT_EQ(g->GridWidth(), 100);
+}
+
+// The positions worked out once are not kept past a change of anything they come from:
+// a grid asked before and after each change answers as one that only saw the change.
+TEST(GridGeometry, PositionsFollowEveryChangeOfWhatTheyComeFrom) {
+  const std::pair<const char*, std::function<void(TCustomGrid&)>> changes[] = {
+      {"row height", [](TCustomGrid& g) { g.SetRowHeights(2, 35); }},
+      {"column width", [](TCustomGrid& g) { g.SetColWidths(1, 10); }},
+      {"default row height", [](TCustomGrid& g) { g.SetDefaultRowHeight(13); }},
+      {"default column width", [](TCustomGrid& g) { g.SetDefaultColWidth(30); }},
+      {"top row", [](TCustomGrid& g) { g.SetTopRow(3); }},
+      {"left column", [](TCustomGrid& g) { g.SetLeftCol(2); }},
+      {"line width", [](TCustomGrid& g) { g.SetGridLineWidth(3); }},
+      {"no lines", [](TCustomGrid& g) { g.SetOptions({goRangeSelect}); }},
+      {"fixed rows", [](TCustomGrid& g) { g.SetFixedRows(2); }},
+      {"fixed columns", [](TCustomGrid& g) { g.SetFixedCols(0); }},
+      {"client size", [](TCustomGrid& g) { g.SetBounds(0, 0, 120, 70); }},
+      {"row count", [](TCustomGrid& g) { g.SetRowCount(3); }},
+      {"column count", [](TCustomGrid& g) { g.SetColCount(9); }},
+  };
+  auto all = [](TCustomGrid& g) {
+    std::vector<win::RECT> out;
+    for (int c = 0; c < g.ColCount(); ++c)
+      for (int r = 0; r < g.RowCount(); ++r) out.push_back(g.CellRect(c, r));
+    out.push_back(win::RECT{g.VisibleColCount(), g.VisibleRowCount(), g.GridWidth(), g.GridHeight()});
+    return out;
+  };
+  for (const auto& [name, change] : changes) {
+    auto asked = MakeGrid();
+    all(*asked);
+    change(*asked);
+    auto fresh = MakeGrid();
+    change(*fresh);
+    const std::vector<win::RECT> got = all(*asked), want = all(*fresh);
+    ASSERT_EQ(got.size(), want.size()) << name;
+    for (std::size_t i = 0; i < got.size(); ++i) EXPECT_EQ(got[i], want[i]) << name << " #" << i;
+  }
 }
 
 TEST(GridGeometry, ScrollLimitsAndCurrentCell) {

@@ -2,6 +2,9 @@
 #include "platform/desktop/Windows.h"
 #include "tests/platform/graphics/gdi/GdiFixture.h"
 
+#include <utility>
+#include <vector>
+
 using namespace gx;
 
 namespace {
@@ -201,6 +204,97 @@ TEST_F(WindowDCTest, ScrollingMovesThePixelsInsideTheAreaOnly) {
   // Moving everything out of the area leaves its pixels alone.
   ScrollWindowEx(Child, 0, 40, &area, &area, nullptr, nullptr, 0);
   EXPECT_EQ(GetPixel(dc, 23, 5), black);
+  ReleaseDC(Child, dc);
+}
+
+// Every way of moving pixels within one visible area, against what they were before:
+// a pixel of the area whose source lies in the area takes the source's colour, the others
+// keep theirs.
+TEST_F(WindowDCTest, ScrollingInEveryDirectionMovesEachPixelFromItsSource) {
+  headless::ProcessMessages();
+  HDC dc = GetDC(Child);
+  const RECT area{10, 6, 90, 50};
+  const std::pair<int, int> moves[] = {{0, -7}, {0, 9}, {5, 0}, {-6, 0}, {4, 3}, {-3, -5}, {0, 44}, {-80, 0}};
+  for (const auto& [dx, dy] : moves) {
+    // A pattern no two neighbouring pixels share, over the area and a margin around it.
+    for (int y = 4; y < 52; ++y)
+      for (int x = 8; x < 92; ++x) SetPixel(dc, x, y, RGB(x * 2, y * 3, (x + y) % 256));
+    std::vector<COLORREF> before;
+    for (int y = 0; y < 72; ++y)
+      for (int x = 0; x < 120; ++x) before.push_back(GetPixel(dc, x, y));
+    ScrollWindowEx(Child, dx, dy, &area, &area, nullptr, nullptr, 0);
+    int wrong = 0;
+    for (int y = 0; y < 72; ++y)
+      for (int x = 0; x < 120; ++x) {
+        const int sx = x - dx, sy = y - dy;
+        const bool moved = x >= area.left && x < area.right && y >= area.top && y < area.bottom && sx >= area.left &&
+                           sx < area.right && sy >= area.top && sy < area.bottom;
+        const COLORREF want = moved ? before[size_t(sy * 120 + sx)] : before[size_t(y * 120 + x)];
+        if (GetPixel(dc, x, y) != want) ++wrong;
+      }
+    EXPECT_EQ(wrong, 0) << dx << "," << dy;
+  }
+  ReleaseDC(Child, dc);
+}
+
+// A window made after another of its size was destroyed starts in the button face colour,
+// whatever the other showed; a device context still open on the destroyed window draws
+// nowhere the new window shows.
+TEST_F(WindowDCTest, ANewWindowStartsPlainWhateverTheWindowBeforeItShowed) {
+  auto popup = [] {
+    return CreateWindowExA(0, "GxSample", "", WS_POPUP | WS_VISIBLE, 0, 0, 64, 48, nullptr, nullptr, nullptr,
+                           nullptr);
+  };
+  const RECT all{0, 0, 64, 48};
+  const COLORREF face = GetSysColor(COLOR_BTNFACE);
+  HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+  for (bool keepDC : {false, true}) {
+    HWND first = popup();
+    HDC dc = GetDC(first);
+    FillRect(dc, &all, red);
+    ASSERT_EQ(GetPixel(dc, 10, 10), RGB(255, 0, 0));
+    if (!keepDC) ReleaseDC(first, dc);
+    DestroyWindow(first);
+    HWND second = popup();
+    HDC now = GetDC(second);
+    EXPECT_EQ(GetPixel(now, 10, 10), face) << keepDC;
+    EXPECT_EQ(GetPixel(now, 63, 47), face) << keepDC;
+    if (keepDC) {
+      FillRect(dc, &all, red);
+      EXPECT_EQ(GetPixel(now, 10, 10), face);
+    }
+    ReleaseDC(second, now);
+    DestroyWindow(second);
+  }
+  DeleteObject(red);
+}
+
+// A fill in one colour reaches every pixel of the clip inside the rectangle and nothing
+// else, a clip of several pieces as much as one.
+TEST_F(WindowDCTest, AFillInOneColourCoversItsClipInsideTheRectangleOnly) {
+  headless::ProcessMessages();
+  HDC dc = GetDC(Child);
+  const RECT all{0, 0, 250, 72};
+  FillRect(dc, &all, reinterpret_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  HRGN clip = CreateRectRgn(5, 5, 40, 30);
+  HRGN more = CreateRectRgn(30, 20, 80, 60);
+  CombineRgn(clip, clip, more, RGN_OR);
+  SelectClipRgn(dc, clip);
+  const RECT fill{20, 10, 70, 50};
+  HBRUSH blue = CreateSolidBrush(RGB(0, 0, 255));
+  FillRect(dc, &fill, blue);
+  SelectClipRgn(dc, nullptr);
+  int wrong = 0;
+  for (int y = 0; y < 72; ++y)
+    for (int x = 0; x < 120; ++x) {
+      const bool inClip = (x >= 5 && x < 40 && y >= 5 && y < 30) || (x >= 30 && x < 80 && y >= 20 && y < 60);
+      const bool inFill = x >= 20 && x < 70 && y >= 10 && y < 50;
+      if (GetPixel(dc, x, y) != (inClip && inFill ? RGB(0, 0, 255) : RGB(255, 255, 255))) ++wrong;
+    }
+  EXPECT_EQ(wrong, 0);
+  DeleteObject(blue);
+  DeleteObject(more);
+  DeleteObject(clip);
   ReleaseDC(Child, dc);
 }
 
