@@ -70,6 +70,29 @@ void CosmeticPixels(const std::vector<POINT>& pts, UINT style, std::vector<std::
 
 bool IsCosmetic(const DrawOp& op) { return !op.penGeometric && op.penWidth <= 1; }
 
+// A solid wide line on a vector surface (a PDF page), which can share one stroke with the
+// lines around it: painted in one opaque colour, the union of the lines is the same shape.
+bool SharesStroke(const DCObj& dc, const DrawOp& op) {
+  return op.kind == DrawKind::Line && !IsCosmetic(op) && (op.penStyle & PS_STYLE_MASK) == PS_SOLID &&
+         op.rop2 == R2_COPYPEN && cairo_surface_get_type(dc.surface) != CAIRO_SURFACE_TYPE_IMAGE;
+}
+
+// Whether a line goes into the stroke waiting on the DC: the same pen, colour and clip.
+bool JoinsStroke(const DCObj& dc, const DrawOp& op) {
+  const DrawOp& key = dc.strokeKey;
+  return SharesStroke(dc, op) && op.color == key.color && op.penWidth == key.penWidth &&
+         op.penStyle == key.penStyle && op.hasClipRegion == key.hasClipRegion && op.clipRects == key.clipRects;
+}
+
+// A wide line's path, on the pixel grid for odd widths.
+void WideLinePath(cairo_t* cr, const DrawOp& op) {
+  const double off = op.penWidth % 2 ? 0.5 : 0;
+  for (size_t i = 0; i < op.points.size(); ++i) {
+    if (i == 0) cairo_move_to(cr, op.points[i].x + off, op.points[i].y + off);
+    else cairo_line_to(cr, op.points[i].x + off, op.points[i].y + off);
+  }
+}
+
 // Runs `fn(x, y)` for every pixel in the mask and the clip.
 template <class F>
 void ForMask(const Region& clip, cairo_surface_t* mask, POINT maskOrg, F fn) {
@@ -118,9 +141,9 @@ void SetBrushSource(cairo_t* cr, const DrawOp& op) {
   }
 }
 
-// Path of a shape's interior in device pixels.
-void ShapePath(cairo_t* cr, const DrawOp& op, double inset) {
-  const RECT& r = op.rect;
+// Path of a shape's interior in device pixels, its bounds `r` (the operation's own or
+// narrowed from them).
+void ShapePath(cairo_t* cr, const DrawOp& op, const RECT& r, double inset) {
   double l = r.left + inset, t = r.top + inset, w = r.right - r.left - 2 * inset, h = r.bottom - r.top - 2 * inset;
   if (w <= 0 || h <= 0) return;
   switch (op.kind) {
@@ -195,9 +218,10 @@ std::vector<POINT> OutlinePoints(const DrawOp& op) {
           POINT{r.left, r.bottom - 1}, POINT{r.left, r.top}};
 }
 
+// The pen's pixels in `color` (the operation's pen colour), its gaps in the background colour.
 void DrawPixels(cairo_t* cr, PixelTarget* px, const Region& clip, const std::vector<std::pair<POINT, bool>>& pixels,
-                const DrawOp& op) {
-  std::uint32_t pen = ToPixel(op.color), bk = ToPixel(op.bkColor);
+                const DrawOp& op, COLORREF color) {
+  std::uint32_t pen = ToPixel(color), bk = ToPixel(op.bkColor);
   bool fillGaps = op.bkMode == OPAQUE && (op.penStyle & PS_STYLE_MASK) != PS_SOLID;
   if (px && op.rop2 != R2_COPYPEN) {
     for (auto& [p, on] : pixels) {
@@ -235,7 +259,7 @@ void DrawPixels(cairo_t* cr, PixelTarget* px, const Region& clip, const std::vec
       i = j;
     }
     if (any) {
-      SetColor(cr, want ? op.color : op.bkColor);
+      SetColor(cr, want ? color : op.bkColor);
       cairo_fill(cr);
     }
   }
@@ -328,10 +352,19 @@ void ReduceToMonochrome(DCObj& dc, const DrawOp& op, const Region& clip) {
   cairo_surface_mark_dirty(dc.surface);
 }
 
-void Emit(DCObj& dc, DrawOp op) {
+void Emit(DCObj& dc, DrawOp&& op) {
   if (DrawRecordingOn()) RecordOp(op);
   if (dc.type == DCType::MetaFile) {
     if (dc.meta) dc.meta->ops.push_back(std::move(op));
+    return;
+  }
+  Render(dc, op);
+}
+
+void Emit(DCObj& dc, const DrawOp& op) {
+  if (DrawRecordingOn()) RecordOp(op);
+  if (dc.type == DCType::MetaFile) {
+    if (dc.meta) dc.meta->ops.push_back(op);
     return;
   }
   Render(dc, op);
@@ -371,9 +404,24 @@ bool CopyPixelsDirect(DCObj& dest, const DrawOp& op, DCObj& src, const RECT& src
   return true;
 }
 
+void FlushStroke(DCObj& dc) {
+  if (!dc.strokeOpen) return;
+  dc.strokeOpen = false;
+  // The context is still as the first line left it: translated, clipped, pen and colour set.
+  cairo_stroke(dc.cr);
+  cairo_restore(dc.cr);
+}
+
 void Render(DCObj& dc, const DrawOp& op) {
   cairo_t* cr = dc.cr;
   if (!cr || op.kind == DrawKind::Edge || op.kind == DrawKind::FrameControl) return;
+  if (dc.strokeOpen) {
+    if (JoinsStroke(dc, op)) {
+      WideLinePath(cr, op);
+      return;
+    }
+    FlushStroke(dc);
+  }
   Region own;
   if (op.hasClipRegion) own = OpClip(dc, op);
   const Region& clip = op.hasClipRegion ? own : dc.visible;
@@ -485,20 +533,22 @@ void Render(DCObj& dc, const DrawOp& op) {
         CosmeticPixels(op.points, op.penStyle & PS_STYLE_MASK, pixels);
         if (px.Valid() && op.rop2 != R2_COPYPEN) {
           for (auto& p : pixels) p.first = shifted(p.first.x, p.first.y);
-          DrawPixels(cr, &px, sclip, pixels, op);
+          DrawPixels(cr, &px, sclip, pixels, op, op.color);
           cairo_surface_mark_dirty(dc.surface);
         } else {
-          DrawPixels(cr, nullptr, clip, pixels, op);
+          DrawPixels(cr, nullptr, clip, pixels, op, op.color);
         }
         break;
       }
       SetPenStroke(cr, op);
-      for (size_t i = 0; i < op.points.size(); ++i) {
-        double off = op.penWidth % 2 ? 0.5 : 0;
-        if (i == 0) cairo_move_to(cr, op.points[i].x + off, op.points[i].y + off);
-        else cairo_line_to(cr, op.points[i].x + off, op.points[i].y + off);
-      }
+      WideLinePath(cr, op);
       SetColor(cr, op.color);
+      if (SharesStroke(dc, op)) {
+        // The stroke stays open, and the context saved, for the lines that follow.
+        dc.strokeOpen = true;
+        dc.strokeKey = op;
+        return;
+      }
       cairo_stroke(cr);
       break;
     }
@@ -511,34 +561,32 @@ void Render(DCObj& dc, const DrawOp& op) {
       // Interior
       if (op.brushStyle != BS_NULL) {
         cairo_set_fill_rule(cr, op.polyFillMode == WINDING ? CAIRO_FILL_RULE_WINDING : CAIRO_FILL_RULE_EVEN_ODD);
-        DrawOp inner = op;
+        RECT inner = op.rect;
         if (noPen && op.kind != DrawKind::Polygon) {
-          inner.rect.right -= 1;
-          inner.rect.bottom -= 1;
+          inner.right -= 1;
+          inner.bottom -= 1;
         }
         if (xorMode) {
           MaskRop(dc, clip, px, op.rop2, op.color, [&](cairo_t* m) {
-            ShapePath(m, inner, op.kind == DrawKind::Rectangle || op.kind == DrawKind::Polygon ? 0 : 0.5);
+            ShapePath(m, op, inner, op.kind == DrawKind::Rectangle || op.kind == DrawKind::Polygon ? 0 : 0.5);
             cairo_fill(m);
           });
         } else {
-          ShapePath(cr, inner, op.kind == DrawKind::Rectangle || op.kind == DrawKind::Polygon ? 0 : 0.5);
+          ShapePath(cr, op, inner, op.kind == DrawKind::Rectangle || op.kind == DrawKind::Polygon ? 0 : 0.5);
           SetBrushSource(cr, op);
           cairo_fill(cr);
         }
       }
       if (noPen) break;
-      DrawOp pen = op;
-      pen.color = op.penColor;
       if ((op.kind == DrawKind::Rectangle || op.kind == DrawKind::Polygon) && IsCosmetic(op)) {
         std::vector<std::pair<POINT, bool>> pixels;
         CosmeticPixels(OutlinePoints(op), op.penStyle & PS_STYLE_MASK, pixels);
         if (xorMode) {
           for (auto& p : pixels) p.first = shifted(p.first.x, p.first.y);
-          DrawPixels(cr, &px, sclip, pixels, pen);
+          DrawPixels(cr, &px, sclip, pixels, op, op.penColor);
           cairo_surface_mark_dirty(dc.surface);
         } else {
-          DrawPixels(cr, nullptr, clip, pixels, pen);
+          DrawPixels(cr, nullptr, clip, pixels, op, op.penColor);
         }
         break;
       }
@@ -546,23 +594,21 @@ void Render(DCObj& dc, const DrawOp& op) {
       double inset = (op.penStyle & PS_STYLE_MASK) == PS_INSIDEFRAME ? w / 2 : 0.5;
       auto strokePath = [&](cairo_t* c) {
         SetPenStroke(c, op);
-        if (op.kind == DrawKind::Polygon) ShapePath(c, op, 0);
+        if (op.kind == DrawKind::Polygon) ShapePath(c, op, op.rect, 0);
         else {
-          DrawOp outline = op;
-          outline.rect.right -= 1;
-          outline.rect.bottom -= 1;
-          ShapePath(c, outline, inset - 0.5 + (int(w) % 2 ? 0.5 : 0));
+          const RECT outline{op.rect.left, op.rect.top, op.rect.right - 1, op.rect.bottom - 1};
+          ShapePath(c, op, outline, inset - 0.5 + (int(w) % 2 ? 0.5 : 0));
         }
       };
       if (xorMode) {
-        MaskRop(dc, clip, px, op.rop2, pen.color, [&](cairo_t* m) {
+        MaskRop(dc, clip, px, op.rop2, op.penColor, [&](cairo_t* m) {
           strokePath(m);
           cairo_stroke(m);
         });
         break;
       }
       strokePath(cr);
-      SetColor(cr, pen.color);
+      SetColor(cr, op.penColor);
       cairo_stroke(cr);
       break;
     }
