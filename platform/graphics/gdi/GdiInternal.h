@@ -126,9 +126,11 @@ struct DCObj {
   MetaFileObj* meta = nullptr;
   HGDIOBJ metaHandle = nullptr;
   // Vector surfaces: lines of one pen and clip drawn one after another wait here to go out
-  // as one stroke; `strokeKey` is the first of them (see Render).
+  // as one stroke; `strokeKey` is the first of them (see Render). With a round pen their
+  // segments wait in `strokeSegments`, to be joined where they continue one another.
   bool strokeOpen = false;
   DrawOp strokeKey;
+  std::vector<std::pair<POINT, POINT>> strokeSegments;
   ~DCObj();
 };
 

@@ -2,6 +2,7 @@
 // operations that cairo has no operator for done pixel by pixel.
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 #include "platform/graphics/gdi/GdiInternal.h"
 
@@ -91,6 +92,60 @@ void WideLinePath(cairo_t* cr, const DrawOp& op) {
     if (i == 0) cairo_move_to(cr, op.points[i].x + off, op.points[i].y + off);
     else cairo_line_to(cr, op.points[i].x + off, op.points[i].y + off);
   }
+}
+
+// Whether a pen has round ends and round joins: its stroke of a polyline is then the union
+// of its strokes of the polyline's segments, and segments that continue one another along
+// a row or a column can be drawn as one.
+bool RoundPen(const DrawOp& op) {
+  return (op.penStyle & PS_ENDCAP_MASK) == PS_ENDCAP_ROUND && (op.penStyle & PS_JOIN_MASK) == PS_JOIN_ROUND;
+}
+
+// Adds a line to the stroke waiting on the DC.
+void AddToStroke(DCObj& dc, const DrawOp& op) {
+  if (!RoundPen(dc.strokeKey)) {
+    WideLinePath(dc.cr, op);
+    return;
+  }
+  for (size_t i = 0; i + 1 < op.points.size(); ++i) dc.strokeSegments.push_back({op.points[i], op.points[i + 1]});
+}
+
+// The path of the waiting segments: those along one row (or column) that touch or overlap
+// joined into one, the others as they came.
+void SegmentsPath(cairo_t* cr, std::vector<std::pair<POINT, POINT>>& segments, int penWidth) {
+  const double off = penWidth % 2 ? 0.5 : 0;
+  // Rows first (y, x0, x1), then columns (x, y0, y1); others straight out.
+  struct Run {
+    bool column;
+    LONG at, from, to;
+  };
+  std::vector<Run> runs;
+  runs.reserve(segments.size());
+  for (const auto& [a, b] : segments) {
+    if (a.y == b.y && a.x != b.x) runs.push_back({false, a.y, std::min(a.x, b.x), std::max(a.x, b.x)});
+    else if (a.x == b.x && a.y != b.y) runs.push_back({true, a.x, std::min(a.y, b.y), std::max(a.y, b.y)});
+    else {
+      cairo_move_to(cr, a.x + off, a.y + off);
+      cairo_line_to(cr, b.x + off, b.y + off);
+    }
+  }
+  std::sort(runs.begin(), runs.end(), [](const Run& l, const Run& r) {
+    return std::tie(l.column, l.at, l.from, l.to) < std::tie(r.column, r.at, r.from, r.to);
+  });
+  for (size_t i = 0; i < runs.size();) {
+    Run joined = runs[i];
+    for (++i; i < runs.size() && runs[i].column == joined.column && runs[i].at == joined.at && runs[i].from <= joined.to;
+         ++i)
+      joined.to = std::max(joined.to, runs[i].to);
+    if (joined.column) {
+      cairo_move_to(cr, joined.at + off, joined.from + off);
+      cairo_line_to(cr, joined.at + off, joined.to + off);
+    } else {
+      cairo_move_to(cr, joined.from + off, joined.at + off);
+      cairo_line_to(cr, joined.to + off, joined.at + off);
+    }
+  }
+  segments.clear();
 }
 
 // Runs `fn(x, y)` for every pixel in the mask and the clip.
@@ -408,6 +463,7 @@ void FlushStroke(DCObj& dc) {
   if (!dc.strokeOpen) return;
   dc.strokeOpen = false;
   // The context is still as the first line left it: translated, clipped, pen and colour set.
+  if (!dc.strokeSegments.empty()) SegmentsPath(dc.cr, dc.strokeSegments, dc.strokeKey.penWidth);
   cairo_stroke(dc.cr);
   cairo_restore(dc.cr);
 }
@@ -417,7 +473,7 @@ void Render(DCObj& dc, const DrawOp& op) {
   if (!cr || op.kind == DrawKind::Edge || op.kind == DrawKind::FrameControl) return;
   if (dc.strokeOpen) {
     if (JoinsStroke(dc, op)) {
-      WideLinePath(cr, op);
+      AddToStroke(dc, op);
       return;
     }
     FlushStroke(dc);
@@ -541,14 +597,16 @@ void Render(DCObj& dc, const DrawOp& op) {
         break;
       }
       SetPenStroke(cr, op);
-      WideLinePath(cr, op);
       SetColor(cr, op.color);
       if (SharesStroke(dc, op)) {
         // The stroke stays open, and the context saved, for the lines that follow.
         dc.strokeOpen = true;
         dc.strokeKey = op;
+        dc.strokeSegments.clear();
+        AddToStroke(dc, op);
         return;
       }
+      WideLinePath(cr, op);
       cairo_stroke(cr);
       break;
     }

@@ -51,11 +51,16 @@ TEST(PdfPageDrawing, LinesKeepTheirOrderWithWhatIsDrawnBetween) {
   SelectObject(Page.Dc, Narrow);
   Line(Page.Dc, 200, 1400, 2000, 1400);
   EndPage(Page.Dc);
-  // The next page ends with its lines, and so does the document.
+  // The next page ends with its lines, and so does the document: along one row, two that
+  // continue one another and one after a gap; a polyline turning a corner.
   StartPage(Page.Dc);
   SelectObject(Page.Dc, Wide);
   Line(Page.Dc, 200, 200, 2000, 200);
-  Line(Page.Dc, 200, 2000, 2000, 2000);
+  Line(Page.Dc, 200, 1000, 800, 1000);
+  Line(Page.Dc, 1200, 1000, 2000, 1000);
+  Line(Page.Dc, 2000, 1000, 2200, 1000);
+  POINT Corner[] = {{200, 1600}, {1000, 1600}, {1000, 2000}};
+  Polyline(Page.Dc, Corner, 3);
   EXPECT_EQ(EndDoc(Page.Dc), 1);
   SelectObject(Page.Dc, OldPen);
   DeleteObject(Wide);
@@ -77,8 +82,22 @@ TEST(PdfPageDrawing, LinesKeepTheirOrderWithWhatIsDrawnBetween) {
   };
   for (const Case& C : Cases) EXPECT_EQ(DarkAt(First, C.X, C.Y), C.Dark) << C.What;
   const pdf_files::GrayPicture Second = Page.Picture(2);
-  EXPECT_TRUE(DarkAt(Second, 600, 200));
-  EXPECT_TRUE(DarkAt(Second, 600, 2000));
+  struct Case2 {
+    const char* What;
+    int X, Y;
+    bool Dark;
+  } Cases2[] = {
+      {"the line at the top", 600, 200, true},
+      {"the row's first line", 600, 1000, true},
+      {"the gap in the row", 1000, 1000, false},
+      {"the row's line after the gap", 1600, 1000, true},
+      {"the line continuing it", 2150, 1000, true},
+      {"past the row's end", 2300, 1000, false},
+      {"the polyline's first stroke", 600, 1600, true},
+      {"the polyline's second stroke", 1000, 1800, true},
+      {"inside the polyline's corner", 600, 1800, false},
+  };
+  for (const Case2& C : Cases2) EXPECT_EQ(DarkAt(Second, C.X, C.Y), C.Dark) << C.What;
 }
 
 TEST(PdfPageDrawing, TextsAreCutToTheirRectangles) {
