@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 
 #include "platform/graphics/Gdi.h"
@@ -31,8 +32,17 @@ void Line(HDC Dc, int X0, int Y0, int X1, int Y1) {
   LineTo(Dc, X1, Y1);
 }
 
-// Whether the picture is dark at a point given in device units.
-bool DarkAt(const pdf_files::GrayPicture& P, int X, int Y) { return P.Dark(X / Quarter, Y / Quarter); }
+// A point of a page in device units, and whether the picture shows ink there.
+struct Spot {
+  const char* What;
+  int X, Y;
+  bool Dark;
+};
+
+void ExpectSpots(const pdf_files::GrayPicture& P, std::initializer_list<Spot> Spots) {
+  ASSERT_GT(P.w, 0);
+  for (const Spot& S : Spots) EXPECT_EQ(P.Dark(S.X / Quarter, S.Y / Quarter), S.Dark) << S.What;
+}
 
 TEST(PdfPageDrawing, LinesKeepTheirOrderWithWhatIsDrawnBetween) {
   PdfPage Page;
@@ -66,27 +76,15 @@ TEST(PdfPageDrawing, LinesKeepTheirOrderWithWhatIsDrawnBetween) {
   DeleteObject(Wide);
   DeleteObject(Narrow);
 
-  const pdf_files::GrayPicture First = Page.Picture(1);
-  ASSERT_GT(First.w, 0);
-  struct Case {
-    const char* What;
-    int X, Y;
-    bool Dark;
-  } Cases[] = {
+  ExpectSpots(Page.Picture(1), {
       {"the first line", 600, 200, true},
       {"the second line beside the box", 600, 600, true},
       {"the second line under the box", 1200, 600, false},
       {"the line drawn over the box", 1300, 700, true},
       {"the narrower line at the page's end", 600, 1400, true},
       {"the page between the lines", 600, 1000, false},
-  };
-  for (const Case& C : Cases) EXPECT_EQ(DarkAt(First, C.X, C.Y), C.Dark) << C.What;
-  const pdf_files::GrayPicture Second = Page.Picture(2);
-  struct Case2 {
-    const char* What;
-    int X, Y;
-    bool Dark;
-  } Cases2[] = {
+  });
+  ExpectSpots(Page.Picture(2), {
       {"the line at the top", 600, 200, true},
       {"the row's first line", 600, 1000, true},
       {"the gap in the row", 1000, 1000, false},
@@ -96,8 +94,7 @@ TEST(PdfPageDrawing, LinesKeepTheirOrderWithWhatIsDrawnBetween) {
       {"the polyline's first stroke", 600, 1600, true},
       {"the polyline's second stroke", 1000, 1800, true},
       {"inside the polyline's corner", 600, 1800, false},
-  };
-  for (const Case2& C : Cases2) EXPECT_EQ(DarkAt(Second, C.X, C.Y), C.Dark) << C.What;
+  });
 }
 
 TEST(PdfPageDrawing, TextsAreCutToTheirRectangles) {
