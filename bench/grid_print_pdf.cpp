@@ -3,8 +3,9 @@
 // printed. The reference is a plain cairo program printing the same table to a PDF
 // surface: it reads the rows with the SQLite C API and lays the pages out itself (for each
 // page's rows a page for each band of columns that fit side by side: the page header, the
-// title row, the rows' texts, a drawn check box for the flag, the page number at the foot
-// and the grid lines), each page's lines in one stroke,
+// title row, the rows' texts, a drawn check box for the flag (white within, its outline and
+// its tick when set), the page number at the foot and the grid lines), each page's boxes
+// filled in one go and its outlines, ticks and lines each in one stroke,
 // the colour, line width and font set only when they change. What it needs of the grid's
 // layout (where the columns, rows and texts go, the font sizes, the line width) is read
 // from what an untimed first print drew. Font set-up is inside the timing on both sides
@@ -87,7 +88,7 @@ struct TPdfOnly : TPrinterBackend {
 
 // What a page drew, for the reference to draw again.
 struct TPageOp {
-  char Kind = 'T';  // T text, L polyline, F fill
+  char Kind = 'T';  // T text, L polyline, R rectangle (a check box)
   std::string Text;
   std::vector<win::POINT> Points;
   win::RECT Rect{};
@@ -179,9 +180,10 @@ double ProjectSide(const std::string& Db, const std::string& Out, const std::str
         Copy.Kind = 'L';
         Copy.Points = Op.points;
         Copy.PenWidth = Op.penWidth;
-      } else if (Op.kind == win::DrawKind::Fill) {
-        Copy.Kind = 'F';
+      } else if (Op.kind == win::DrawKind::Rectangle) {
+        Copy.Kind = 'R';
         Copy.Rect = Op.rect;
+        Copy.PenWidth = Op.penWidth;
       } else {
         continue;
       }
@@ -227,8 +229,8 @@ struct TPrintLayout {
   int TitleY = 0, TitlePx = 0, CellPx = 0;
   int FirstRowY = 0, Pitch = 0, RowsPerPage = 0;
   int TableTop = 0, TitleBottom = 0, PenWidth = 1;
-  // The check box, from its row's text position; its side.
-  int BoxTop = 0, BoxSize = 0;
+  // The check box, from its row's text position; its side, its outline's width and its tick's.
+  int BoxTop = 0, BoxSize = 0, BoxPenWidth = 1, TickPenWidth = 1;
   std::vector<TBand> Bands;
   std::size_t Pages = 0;
 };
@@ -267,9 +269,18 @@ TBand ReadBand(const std::vector<TPageOp>& Page, TPrintLayout& L, bool First) {
   for (const TPageOp& Op : Page) {
     if (Op.Kind == 'T') Texts.push_back(&Op);
     else if (Op.Kind == 'L') {
+      // A check box's tick has slanting strokes; the grid's lines have none.
+      bool Slanting = false;
+      for (std::size_t K = 1; K < Op.Points.size(); ++K)
+        Slanting = Slanting || (Op.Points[K - 1].x != Op.Points[K].x && Op.Points[K - 1].y != Op.Points[K].y);
+      if (Slanting) {
+        L.TickPenWidth = Op.PenWidth;
+        continue;
+      }
       L.PenWidth = Op.PenWidth;
       for (std::size_t K = 1; K < Op.Points.size(); ++K) Segments.push_back({Op.Points[K - 1], Op.Points[K]});
     } else {
+      L.BoxPenWidth = Op.PenWidth;
       BoxX0 = std::min(BoxX0, Op.Rect.left), BoxY0 = std::min(BoxY0, Op.Rect.top);
       BoxX1 = std::max(BoxX1, Op.Rect.right), BoxY1 = std::max(BoxY1, Op.Rect.bottom);
     }
@@ -395,6 +406,11 @@ double ReferenceSide(const std::string& Db, const TPrintLayout& L, const std::st
     cairo_show_text(cr, Text);
   };
   std::vector<TRow> Block(static_cast<std::size_t>(L.RowsPerPage));
+  struct TBox {
+    double X, Top;
+    bool Ticked;
+  };
+  std::vector<TBox> Boxes;
   char Number[64];
   bool More = sqlite3_step(St) == SQLITE_ROW;
   int Page = 0;
@@ -429,19 +445,35 @@ double ReferenceSide(const std::string& Db, const TPrintLayout& L, const std::st
         const double Y = L.FirstRowY + double(R) * L.Pitch;
         for (std::size_t C = 0; C < B.Column.size(); ++C) {
           if (B.Column[C] == FlagColumn) {
-            // The box, and its tick when set, go with the page's lines.
-            const double X = B.X[C], Top = Y + L.BoxTop, W = L.BoxSize;
-            cairo_rectangle(cr, X, Top, W, W);
-            if (Block[R].Flag) {
-              cairo_move_to(cr, X + W * 0.2, Top + W * 0.5);
-              cairo_line_to(cr, X + W * 0.4, Top + W * 0.75);
-              cairo_line_to(cr, X + W * 0.8, Top + W * 0.25);
-            }
+            // The boxes are drawn with the page's lines.
+            Boxes.push_back({double(B.X[C]), Y + L.BoxTop, Block[R].Flag});
             continue;
           }
           const std::string& T = Block[R].Text[B.Column[C]];
           Show(B.Right[C] ? B.X[C] - TextWidth(cr, T.c_str()) : B.X[C], Y, T.c_str());
         }
+      }
+      // The page's boxes: white within, their outlines in one stroke and their ticks in another.
+      cairo_new_path(cr);
+      if (!Boxes.empty()) {
+        const double W = L.BoxSize, In = L.BoxPenWidth / 2.0;
+        cairo_set_source_rgb(cr, 1, 1, 1);
+        for (const TBox& Box : Boxes) cairo_rectangle(cr, Box.X, Box.Top, W, W);
+        cairo_fill(cr);
+        cairo_set_source_rgb(cr, 0, 0, 0);
+        for (const TBox& Box : Boxes) cairo_rectangle(cr, Box.X + In, Box.Top + In, W - 2 * In, W - 2 * In);
+        cairo_set_line_width(cr, L.BoxPenWidth);
+        cairo_stroke(cr);
+        for (const TBox& Box : Boxes) {
+          if (!Box.Ticked) continue;
+          cairo_move_to(cr, Box.X + W * 0.22, Box.Top + W * 0.5);
+          cairo_line_to(cr, Box.X + W * 0.42, Box.Top + W * 0.7);
+          cairo_line_to(cr, Box.X + W * 0.78, Box.Top + W * 0.3);
+        }
+        cairo_set_line_width(cr, L.TickPenWidth);
+        cairo_stroke(cr);
+        cairo_set_line_width(cr, L.PenWidth);
+        Boxes.clear();
       }
       // The page's grid lines in one stroke.
       const int Bottom = L.TitleBottom + int(Count) * L.Pitch;

@@ -15,7 +15,10 @@ void InitDCState(DCObj& dc) {
 }
 
 void AttachSurface(DCObj& dc, cairo_surface_t* surface, POINT origin, int width, int height) {
-  if (dc.cr) cairo_destroy(dc.cr);
+  if (dc.cr) {
+    FlushStroke(dc);
+    cairo_destroy(dc.cr);
+  }
   dc.cr = nullptr;
   dc.surface = surface;
   dc.origin = origin;

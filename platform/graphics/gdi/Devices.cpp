@@ -115,6 +115,7 @@ int StartPage(HDC hdc) {
 int EndPage(HDC hdc) {
   DCObj* dc = FindDC(hdc);
   if (!dc || dc->type != DCType::Printer || !dc->cr) return 0;
+  FlushStroke(*dc);
   cairo_show_page(dc->cr);
   dc->pageOpen = false;
   return 1;
@@ -124,6 +125,7 @@ int EndDoc(HDC hdc) {
   DCObj* dc = FindDC(hdc);
   if (!dc || dc->type != DCType::Printer || !dc->surface) return 0;
   if (dc->pageOpen) EndPage(hdc);
+  FlushStroke(*dc);
   cairo_destroy(dc->cr);
   dc->cr = nullptr;
   cairo_surface_finish(dc->surface);
@@ -233,8 +235,14 @@ BOOL PlayEnhMetaFile(HDC hdc, HENHMETAFILE emf, const RECT* r) {
   auto my = [&](LONG y) { return LONG(std::lround(d.top + y * sy)); };
   auto mr = [&](const RECT& rc) { return RECT{mx(rc.left), my(rc.top), mx(rc.right), my(rc.bottom)}; };
   auto scale = [&](int v, double s) { return int(std::lround(v * s)); };
-  std::vector<DrawOp> ops = m->ops;  // the metafile may be played into itself
-  for (DrawOp op : ops) {
+  // A metafile played into itself grows while it plays: it plays a copy of what it held.
+  std::vector<DrawOp> own;
+  if (dc->meta == m) own = m->ops;
+  const std::vector<DrawOp>& ops = dc->meta == m ? own : m->ops;
+  // One operation at a time, each copied into the same one, which keeps its buffers.
+  DrawOp op;
+  for (const DrawOp& recorded : ops) {
+    op = recorded;
     op.dc = hdc;
     op.window = dc->hwnd;
     op.rect = mr(op.rect);
@@ -245,7 +253,9 @@ BOOL PlayEnhMetaFile(HDC hdc, HENHMETAFILE emf, const RECT* r) {
     Region clip;
     bool has = false;
     if (op.hasClipRegion) {
-      for (const RECT& rc : op.clipRects) clip = clip.Unite(Region(mr(rc)));
+      if (op.clipRects.size() == 1) clip = Region(mr(op.clipRects[0]));
+      else
+        for (const RECT& rc : op.clipRects) clip = clip.Unite(Region(mr(rc)));
       has = true;
     }
     if (dc->st.clip) {
@@ -253,7 +263,8 @@ BOOL PlayEnhMetaFile(HDC hdc, HENHMETAFILE emf, const RECT* r) {
       has = true;
     }
     op.hasClipRegion = has;
-    op.clipRects = has ? clip.Rects() : std::vector<RECT>{};
+    if (has) op.clipRects = clip.Rects();
+    else op.clipRects.clear();
     if (op.kind == DrawKind::Text) {
       op.font.lfHeight = scale(op.font.lfHeight, sy);
       if (op.font.lfHeight == 0) op.font.lfHeight = -1;
@@ -264,7 +275,7 @@ BOOL PlayEnhMetaFile(HDC hdc, HENHMETAFILE emf, const RECT* r) {
     if (op.penGeometric) op.penWidth = std::max(1, scale(op.penWidth, (sx + sy) / 2));
     op.ellipseW = scale(op.ellipseW, sx);
     op.ellipseH = scale(op.ellipseH, sy);
-    Emit(*dc, std::move(op));
+    Emit(*dc, op);
   }
   return TRUE;
 }

@@ -125,6 +125,12 @@ struct DCObj {
   // Enhanced-metafile recording
   MetaFileObj* meta = nullptr;
   HGDIOBJ metaHandle = nullptr;
+  // Vector surfaces: lines of one pen and clip drawn one after another wait here to go out
+  // as one stroke; `strokeKey` is the first of them (see Render). With a round pen their
+  // segments wait in `strokeSegments`, to be joined where they continue one another.
+  bool strokeOpen = false;
+  DrawOp strokeKey;
+  std::vector<std::pair<POINT, POINT>> strokeSegments;
   ~DCObj();
 };
 
@@ -178,10 +184,15 @@ void SetPenFields(DrawOp& op, const DCObj& dc);
 // Source over destination, the source's top byte being its opacity.
 std::uint32_t Blend(std::uint32_t s, std::uint32_t d);
 void RecordOp(const DrawOp& op);
-// Records the operation (when recording is on or the DC is a metafile) and renders it.
-void Emit(DCObj& dc, DrawOp op);
+// Records the operation (when recording is on or the DC is a metafile) and renders it;
+// an operation given to keep is moved into a metafile, one only lent is copied when kept.
+void Emit(DCObj& dc, DrawOp&& op);
+void Emit(DCObj& dc, const DrawOp& op);
 // Renders an operation onto the DC's surface, clipped to its recorded clip and the DC's visible area.
 void Render(DCObj& dc, const DrawOp& op);
+// Draws the lines still waiting to be stroked; runs before anything else uses the DC's
+// cairo context (a page's end, the document's end, the DC's end).
+void FlushStroke(DCObj& dc);
 
 // A same-size copy between two colour image surfaces, straight from the source's pixels,
 // when nothing needs to keep the operation (no recording, no metafile). False leaves the

@@ -69,7 +69,10 @@ DCObj::~DCObj() {
     b->selectedInto = nullptr;
     ReleaseSelection(bitmap);
   }
-  if (cr) cairo_destroy(cr);
+  if (cr) {
+    FlushStroke(*this);
+    cairo_destroy(cr);
+  }
   if (type == DCType::Printer && surface) {
     cairo_surface_finish(surface);
     cairo_surface_destroy(surface);

@@ -2,6 +2,7 @@
 // operations that cairo has no operator for done pixel by pixel.
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 #include "platform/graphics/gdi/GdiInternal.h"
 
@@ -70,6 +71,83 @@ void CosmeticPixels(const std::vector<POINT>& pts, UINT style, std::vector<std::
 
 bool IsCosmetic(const DrawOp& op) { return !op.penGeometric && op.penWidth <= 1; }
 
+// A solid wide line on a vector surface (a PDF page), which can share one stroke with the
+// lines around it: painted in one opaque colour, the union of the lines is the same shape.
+bool SharesStroke(const DCObj& dc, const DrawOp& op) {
+  return op.kind == DrawKind::Line && !IsCosmetic(op) && (op.penStyle & PS_STYLE_MASK) == PS_SOLID &&
+         op.rop2 == R2_COPYPEN && cairo_surface_get_type(dc.surface) != CAIRO_SURFACE_TYPE_IMAGE;
+}
+
+// Whether a line goes into the stroke waiting on the DC: the same pen, colour and clip.
+bool JoinsStroke(const DCObj& dc, const DrawOp& op) {
+  const DrawOp& key = dc.strokeKey;
+  return SharesStroke(dc, op) && op.color == key.color && op.penWidth == key.penWidth &&
+         op.penStyle == key.penStyle && op.hasClipRegion == key.hasClipRegion && op.clipRects == key.clipRects;
+}
+
+// A wide line's path, on the pixel grid for odd widths.
+void WideLinePath(cairo_t* cr, const DrawOp& op) {
+  const double off = op.penWidth % 2 ? 0.5 : 0;
+  for (size_t i = 0; i < op.points.size(); ++i) {
+    if (i == 0) cairo_move_to(cr, op.points[i].x + off, op.points[i].y + off);
+    else cairo_line_to(cr, op.points[i].x + off, op.points[i].y + off);
+  }
+}
+
+// Whether a pen has round ends and round joins: its stroke of a polyline is then the union
+// of its strokes of the polyline's segments, and segments that continue one another along
+// a row or a column can be drawn as one.
+bool RoundPen(const DrawOp& op) {
+  return (op.penStyle & PS_ENDCAP_MASK) == PS_ENDCAP_ROUND && (op.penStyle & PS_JOIN_MASK) == PS_JOIN_ROUND;
+}
+
+// Adds a line to the stroke waiting on the DC.
+void AddToStroke(DCObj& dc, const DrawOp& op) {
+  if (!RoundPen(dc.strokeKey)) {
+    WideLinePath(dc.cr, op);
+    return;
+  }
+  for (size_t i = 0; i + 1 < op.points.size(); ++i) dc.strokeSegments.push_back({op.points[i], op.points[i + 1]});
+}
+
+// The path of the waiting segments: those along one row (or column) that touch or overlap
+// joined into one, the others as they came.
+void SegmentsPath(cairo_t* cr, std::vector<std::pair<POINT, POINT>>& segments, int penWidth) {
+  const double off = penWidth % 2 ? 0.5 : 0;
+  // Rows first (y, x0, x1), then columns (x, y0, y1); others straight out.
+  struct Run {
+    bool column;
+    LONG at, from, to;
+  };
+  std::vector<Run> runs;
+  runs.reserve(segments.size());
+  for (const auto& [a, b] : segments) {
+    if (a.y == b.y && a.x != b.x) runs.push_back({false, a.y, std::min(a.x, b.x), std::max(a.x, b.x)});
+    else if (a.x == b.x && a.y != b.y) runs.push_back({true, a.x, std::min(a.y, b.y), std::max(a.y, b.y)});
+    else {
+      cairo_move_to(cr, a.x + off, a.y + off);
+      cairo_line_to(cr, b.x + off, b.y + off);
+    }
+  }
+  std::sort(runs.begin(), runs.end(), [](const Run& l, const Run& r) {
+    return std::tie(l.column, l.at, l.from, l.to) < std::tie(r.column, r.at, r.from, r.to);
+  });
+  for (size_t i = 0; i < runs.size();) {
+    Run joined = runs[i];
+    for (++i; i < runs.size() && runs[i].column == joined.column && runs[i].at == joined.at && runs[i].from <= joined.to;
+         ++i)
+      joined.to = std::max(joined.to, runs[i].to);
+    if (joined.column) {
+      cairo_move_to(cr, joined.at + off, joined.from + off);
+      cairo_line_to(cr, joined.at + off, joined.to + off);
+    } else {
+      cairo_move_to(cr, joined.from + off, joined.at + off);
+      cairo_line_to(cr, joined.to + off, joined.at + off);
+    }
+  }
+  segments.clear();
+}
+
 // Runs `fn(x, y)` for every pixel in the mask and the clip.
 template <class F>
 void ForMask(const Region& clip, cairo_surface_t* mask, POINT maskOrg, F fn) {
@@ -118,9 +196,9 @@ void SetBrushSource(cairo_t* cr, const DrawOp& op) {
   }
 }
 
-// Path of a shape's interior in device pixels.
-void ShapePath(cairo_t* cr, const DrawOp& op, double inset) {
-  const RECT& r = op.rect;
+// Path of a shape's interior in device pixels, its bounds `r` (the operation's own or
+// narrowed from them).
+void ShapePath(cairo_t* cr, const DrawOp& op, const RECT& r, double inset) {
   double l = r.left + inset, t = r.top + inset, w = r.right - r.left - 2 * inset, h = r.bottom - r.top - 2 * inset;
   if (w <= 0 || h <= 0) return;
   switch (op.kind) {
@@ -195,9 +273,10 @@ std::vector<POINT> OutlinePoints(const DrawOp& op) {
           POINT{r.left, r.bottom - 1}, POINT{r.left, r.top}};
 }
 
+// The pen's pixels in `color` (the operation's pen colour), its gaps in the background colour.
 void DrawPixels(cairo_t* cr, PixelTarget* px, const Region& clip, const std::vector<std::pair<POINT, bool>>& pixels,
-                const DrawOp& op) {
-  std::uint32_t pen = ToPixel(op.color), bk = ToPixel(op.bkColor);
+                const DrawOp& op, COLORREF color) {
+  std::uint32_t pen = ToPixel(color), bk = ToPixel(op.bkColor);
   bool fillGaps = op.bkMode == OPAQUE && (op.penStyle & PS_STYLE_MASK) != PS_SOLID;
   if (px && op.rop2 != R2_COPYPEN) {
     for (auto& [p, on] : pixels) {
@@ -235,7 +314,7 @@ void DrawPixels(cairo_t* cr, PixelTarget* px, const Region& clip, const std::vec
       i = j;
     }
     if (any) {
-      SetColor(cr, want ? op.color : op.bkColor);
+      SetColor(cr, want ? color : op.bkColor);
       cairo_fill(cr);
     }
   }
@@ -328,10 +407,19 @@ void ReduceToMonochrome(DCObj& dc, const DrawOp& op, const Region& clip) {
   cairo_surface_mark_dirty(dc.surface);
 }
 
-void Emit(DCObj& dc, DrawOp op) {
+void Emit(DCObj& dc, DrawOp&& op) {
   if (DrawRecordingOn()) RecordOp(op);
   if (dc.type == DCType::MetaFile) {
     if (dc.meta) dc.meta->ops.push_back(std::move(op));
+    return;
+  }
+  Render(dc, op);
+}
+
+void Emit(DCObj& dc, const DrawOp& op) {
+  if (DrawRecordingOn()) RecordOp(op);
+  if (dc.type == DCType::MetaFile) {
+    if (dc.meta) dc.meta->ops.push_back(op);
     return;
   }
   Render(dc, op);
@@ -409,9 +497,25 @@ bool FillPixelsDirect(DCObj& dc, const DrawOp& op, const Region& clip) {
   return true;
 }
 
+void FlushStroke(DCObj& dc) {
+  if (!dc.strokeOpen) return;
+  dc.strokeOpen = false;
+  // The context is still as the first line left it: translated, clipped, pen and colour set.
+  if (!dc.strokeSegments.empty()) SegmentsPath(dc.cr, dc.strokeSegments, dc.strokeKey.penWidth);
+  cairo_stroke(dc.cr);
+  cairo_restore(dc.cr);
+}
+
 void Render(DCObj& dc, const DrawOp& op) {
   cairo_t* cr = dc.cr;
   if (!cr || op.kind == DrawKind::Edge || op.kind == DrawKind::FrameControl) return;
+  if (dc.strokeOpen) {
+    if (JoinsStroke(dc, op)) {
+      AddToStroke(dc, op);
+      return;
+    }
+    FlushStroke(dc);
+  }
   Region own;
   if (op.hasClipRegion) own = OpClip(dc, op);
   const Region& clip = op.hasClipRegion ? own : dc.visible;
@@ -524,20 +628,24 @@ void Render(DCObj& dc, const DrawOp& op) {
         CosmeticPixels(op.points, op.penStyle & PS_STYLE_MASK, pixels);
         if (px.Valid() && op.rop2 != R2_COPYPEN) {
           for (auto& p : pixels) p.first = shifted(p.first.x, p.first.y);
-          DrawPixels(cr, &px, sclip, pixels, op);
+          DrawPixels(cr, &px, sclip, pixels, op, op.color);
           cairo_surface_mark_dirty(dc.surface);
         } else {
-          DrawPixels(cr, nullptr, clip, pixels, op);
+          DrawPixels(cr, nullptr, clip, pixels, op, op.color);
         }
         break;
       }
       SetPenStroke(cr, op);
-      for (size_t i = 0; i < op.points.size(); ++i) {
-        double off = op.penWidth % 2 ? 0.5 : 0;
-        if (i == 0) cairo_move_to(cr, op.points[i].x + off, op.points[i].y + off);
-        else cairo_line_to(cr, op.points[i].x + off, op.points[i].y + off);
-      }
       SetColor(cr, op.color);
+      if (SharesStroke(dc, op)) {
+        // The stroke stays open, and the context saved, for the lines that follow.
+        dc.strokeOpen = true;
+        dc.strokeKey = op;
+        dc.strokeSegments.clear();
+        AddToStroke(dc, op);
+        return;
+      }
+      WideLinePath(cr, op);
       cairo_stroke(cr);
       break;
     }
@@ -550,41 +658,38 @@ void Render(DCObj& dc, const DrawOp& op) {
       // Interior
       if (op.brushStyle != BS_NULL) {
         cairo_set_fill_rule(cr, op.polyFillMode == WINDING ? CAIRO_FILL_RULE_WINDING : CAIRO_FILL_RULE_EVEN_ODD);
-        DrawOp inner = op;
+        RECT inner = op.rect;
         if (noPen && op.kind != DrawKind::Polygon) {
-          inner.rect.right -= 1;
-          inner.rect.bottom -= 1;
+          inner.right -= 1;
+          inner.bottom -= 1;
         }
         if (xorMode) {
           MaskRop(dc, clip, px, op.rop2, op.color, [&](cairo_t* m) {
-            ShapePath(m, inner, op.kind == DrawKind::Rectangle || op.kind == DrawKind::Polygon ? 0 : 0.5);
+            ShapePath(m, op, inner, op.kind == DrawKind::Rectangle || op.kind == DrawKind::Polygon ? 0 : 0.5);
             cairo_fill(m);
           });
         } else {
-          ShapePath(cr, inner, op.kind == DrawKind::Rectangle || op.kind == DrawKind::Polygon ? 0 : 0.5);
+          ShapePath(cr, op, inner, op.kind == DrawKind::Rectangle || op.kind == DrawKind::Polygon ? 0 : 0.5);
           SetBrushSource(cr, op);
           cairo_fill(cr);
         }
       }
       if (noPen) break;
-      DrawOp pen = op;
-      pen.color = op.penColor;
       // A solid pen one pixel wide (a wide pen scaled down, as in a shrunk page) outlines a
       // rectangle pixel by pixel like a cosmetic one: stroked, its ring came out a pixel
       // short and a small box lost its inside.
       const UINT penKind = op.penStyle & PS_STYLE_MASK;
       const bool thinSolidBox = op.kind == DrawKind::Rectangle && op.penWidth <= 1 &&
                                 (penKind == PS_SOLID || penKind == PS_INSIDEFRAME);
-      if (thinSolidBox) pen.penStyle = (op.penStyle & ~PS_STYLE_MASK) | PS_SOLID;
       if ((op.kind == DrawKind::Rectangle || op.kind == DrawKind::Polygon) && (IsCosmetic(op) || thinSolidBox)) {
         std::vector<std::pair<POINT, bool>> pixels;
-        CosmeticPixels(OutlinePoints(op), pen.penStyle & PS_STYLE_MASK, pixels);
+        CosmeticPixels(OutlinePoints(op), thinSolidBox ? UINT(PS_SOLID) : penKind, pixels);
         if (xorMode) {
           for (auto& p : pixels) p.first = shifted(p.first.x, p.first.y);
-          DrawPixels(cr, &px, sclip, pixels, pen);
+          DrawPixels(cr, &px, sclip, pixels, op, op.penColor);
           cairo_surface_mark_dirty(dc.surface);
         } else {
-          DrawPixels(cr, nullptr, clip, pixels, pen);
+          DrawPixels(cr, nullptr, clip, pixels, op, op.penColor);
         }
         break;
       }
@@ -592,24 +697,22 @@ void Render(DCObj& dc, const DrawOp& op) {
       double inset = penKind == PS_INSIDEFRAME ? w / 2 : 0.5;
       auto strokePath = [&](cairo_t* c) {
         SetPenStroke(c, op);
-        if (op.kind == DrawKind::Polygon) ShapePath(c, op, 0);
-        else if (penKind == PS_INSIDEFRAME) ShapePath(c, op, inset);  // the pen's width inside the rectangle
+        if (op.kind == DrawKind::Polygon) ShapePath(c, op, op.rect, 0);
+        else if (penKind == PS_INSIDEFRAME) ShapePath(c, op, op.rect, inset);  // the pen's width inside the rectangle
         else {
-          DrawOp outline = op;
-          outline.rect.right -= 1;
-          outline.rect.bottom -= 1;
-          ShapePath(c, outline, inset - 0.5 + (int(w) % 2 ? 0.5 : 0));
+          const RECT outline{op.rect.left, op.rect.top, op.rect.right - 1, op.rect.bottom - 1};
+          ShapePath(c, op, outline, inset - 0.5 + (int(w) % 2 ? 0.5 : 0));
         }
       };
       if (xorMode) {
-        MaskRop(dc, clip, px, op.rop2, pen.color, [&](cairo_t* m) {
+        MaskRop(dc, clip, px, op.rop2, op.penColor, [&](cairo_t* m) {
           strokePath(m);
           cairo_stroke(m);
         });
         break;
       }
       strokePath(cr);
-      SetColor(cr, pen.color);
+      SetColor(cr, op.penColor);
       cairo_stroke(cr);
       break;
     }

@@ -36,14 +36,31 @@ namespace {
 void SetColor(cairo_t* cr, COLORREF c) {
   cairo_set_source_rgb(cr, GetRValue(c) / 255.0, GetGValue(c) / 255.0, GetBValue(c) / 255.0);
 }
+
+// Whether a text draws only glyphs and their ink keeps a pixel inside the text's clip
+// rectangle, so that the clip would cut nothing away (and a PDF need not carry it).
+bool InkInside(const ResolvedFont& font, const std::vector<cairo_glyph_t> (&runs)[FaceCount], const DrawOp& op,
+               POINT origin) {
+  const bool background = op.bkMode == OPAQUE && !(op.flags & ETO_OPAQUE);
+  if (background || op.font.lfEscapement != 0 || op.font.lfUnderline || op.font.lfStrikeOut || op.prefixChar >= 0)
+    return false;
+  for (int face = 0; face < FaceCount; ++face) {
+    if (runs[face].empty()) continue;
+    cairo_text_extents_t e;
+    cairo_scaled_font_glyph_extents(font.scaled[face], runs[face].data(), int(runs[face].size()), &e);
+    if (cairo_scaled_font_status(font.scaled[face]) != CAIRO_STATUS_SUCCESS) return false;
+    if (e.width <= 0 || e.height <= 0) continue;
+    const double left = origin.x + e.x_bearing, top = origin.y + e.y_bearing;
+    if (left - 1 < op.clip.left || top - 1 < op.clip.top || left + e.width + 1 > op.clip.right ||
+        top + e.height + 1 > op.clip.bottom)
+      return false;
+  }
+  return true;
+}
 }  // namespace
 
 void RenderText(DCObj&, cairo_t* cr, const DrawOp& op) {
   auto font = ResolveFont(op.font);
-  if (op.clipped) {
-    cairo_rectangle(cr, op.clip.left, op.clip.top, op.clip.right - op.clip.left, op.clip.bottom - op.clip.top);
-    cairo_clip(cr);
-  }
   std::vector<LaidGlyph> glyphs = LayoutRun(*font, op.text, op.charExtra);
   if (!op.dx.empty()) {
     int x = 0;
@@ -56,6 +73,18 @@ void RenderText(DCObj&, cairo_t* cr, const DrawOp& op) {
   const TEXTMETRIC& tm = font->tm;
   double angle = op.font.lfEscapement / 10.0 * M_PI / 180.0;
   POINT o = op.points.empty() ? POINT{op.rect.left, op.rect.top + tm.tmAscent} : op.points[0];
+  // The glyphs of each face, from the text's origin.
+  static thread_local std::vector<cairo_glyph_t> runs[FaceCount];
+  for (int face = 0; face < FaceCount; ++face) {
+    runs[face].clear();
+    if (!font->scaled[face]) continue;
+    for (const LaidGlyph& g : glyphs)
+      if (g.face == face && g.glyph != 0) runs[face].push_back(cairo_glyph_t{g.glyph, double(g.x), 0.0});
+  }
+  if (op.clipped && !InkInside(*font, runs, op, o)) {
+    cairo_rectangle(cr, op.clip.left, op.clip.top, op.clip.right - op.clip.left, op.clip.bottom - op.clip.top);
+    cairo_clip(cr);
+  }
   cairo_save(cr);
   cairo_translate(cr, o.x, o.y);
   if (angle != 0) cairo_rotate(cr, -angle);
@@ -66,14 +95,10 @@ void RenderText(DCObj&, cairo_t* cr, const DrawOp& op) {
     cairo_fill(cr);
   }
   SetColor(cr, op.color);
-  static thread_local std::vector<cairo_glyph_t> run;
   for (int face = 0; face < FaceCount; ++face) {
-    run.clear();
-    for (const LaidGlyph& g : glyphs)
-      if (g.face == face && g.glyph != 0) run.push_back(cairo_glyph_t{g.glyph, double(g.x), 0.0});
-    if (run.empty() || !font->scaled[face]) continue;
+    if (runs[face].empty()) continue;
     cairo_set_scaled_font(cr, font->scaled[face]);
-    cairo_show_glyphs(cr, run.data(), int(run.size()));
+    cairo_show_glyphs(cr, runs[face].data(), int(runs[face].size()));
   }
   double thick = font->underlineSize;
   if (op.font.lfUnderline) cairo_rectangle(cr, 0, std::round(font->underlinePos), width, thick);
