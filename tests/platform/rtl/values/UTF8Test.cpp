@@ -141,7 +141,7 @@ TEST(Utf8, SequencesAtTheEdgesOfTheirRangesAreWholeCharactersOrStrayBytes) {
 TEST(Utf8, AnIndexKeptAcrossChangesAgreesWithAFreshWalk) {
   std::string text;
   for (int i = 0; i < 900; ++i) text += i % 5 == 0 ? "中" : i % 7 == 0 ? "\xE4" : "ab";
-  text += "z\xE4q\xB8\xADend";
+  text += "z\xE4q\xB8\xAD" "end";
   const struct {
     const char* near;  // the change is at its first place (the start for "") ...
     std::size_t skip;  // ... and so many bytes on
