@@ -59,8 +59,7 @@ WindowSurface* SurfaceOf(HWND root) {
   } else {
     s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
   }
-  PixelTarget t = PixelsOf(s);
-  FillPixels(t, RECT{0, 0, t.stride, h}, ToPixel(GetSysColor(COLOR_BTNFACE)));
+  FillWholeSurface(PixelsOf(s), ToPixel(GetSysColor(COLOR_BTNFACE)));
   cairo_surface_mark_dirty(s);
   if (ws.surface) {
     cairo_t* cr = cairo_create(s);
