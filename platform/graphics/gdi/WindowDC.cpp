@@ -168,6 +168,8 @@ void InstallGraphicsHooks() {
     const RECT moved = NormalizedRect(rect);
     if (RectEmpty(RectIntersect(moved, RECT{moved.left + dx, moved.top + dy, moved.right + dx, moved.bottom + dy})))
       return;
+    // A window not showing has no pixels on view to move: it is drawn whole when it shows.
+    if (!IsWindowVisible(hwnd)) return;
     HDC hdc = MakeWindowDC(hwnd, true);
     DCObj* dc = FindDC(hdc);
     if (dc && dc->surface) {
