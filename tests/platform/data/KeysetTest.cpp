@@ -40,6 +40,17 @@ struct TBigTable {
     Table->Open();
   }
   int Id() const { return Table->FieldByName("ID")->AsInteger(); }
+  std::string Name() const { return Table->FieldByName("Name")->AsString(); }
+  // What of gives for each record of the window, from the top.
+  std::vector<std::string> Window(const std::function<std::string()>& of) {
+    std::vector<std::string> out;
+    TActiveRecordKeeper keep(Grid);
+    for (int r = 0; r < Grid.RecordCount(); ++r) {
+      Grid.SetActiveRecord(r);
+      out.push_back(of());
+    }
+    return out;
+  }
 };
 
 TEST(Keyset, NavigationFetchesOnlyAroundTheCursor) {
@@ -260,15 +271,7 @@ TEST(Keyset, APassWithTheControlsHeldReadsOnAndLetsGoOfTheFileAfter) {
 // pass with the controls held.
 TEST(Keyset, AWindowMadeSmallerAndLargerShowsItsRowsAgain) {
   TBigTable b;
-  auto shown = [&] {
-    std::vector<std::string> out;
-    TActiveRecordKeeper keep(b.Grid);
-    for (int r = 0; r < b.Grid.RecordCount(); ++r) {
-      b.Grid.SetActiveRecord(r);
-      out.push_back(std::to_string(b.Id()) + " " + b.Table->FieldByName("Name")->AsString());
-    }
-    return out;
-  };
+  auto shown = [&] { return b.Window([&] { return std::to_string(b.Id()) + " " + b.Name(); }); };
   auto rows = [](int first, int count) {
     std::vector<std::string> out;
     for (int i = first; i < first + count; ++i) out.push_back(std::to_string(2 * i) + " row " + std::to_string(i));
@@ -296,15 +299,6 @@ TEST(Keyset, AWindowMadeSmallerAndLargerShowsItsRowsAgain) {
 // connection has written since they were read, they are read anew, as they are then.
 TEST(Keyset, RowsLeftBelowASmallerWindowAreReadAnewAfterAWrite) {
   TBigTable b;
-  auto names = [&] {
-    std::vector<std::string> out;
-    TActiveRecordKeeper keep(b.Grid);
-    for (int r = 0; r < b.Grid.RecordCount(); ++r) {
-      b.Grid.SetActiveRecord(r);
-      out.push_back(b.Table->FieldByName("Name")->AsString());
-    }
-    return out;
-  };
   std::vector<std::string> fresh;
   for (int i = 1; i <= 30; ++i) fresh.push_back("row " + std::to_string(i));
   // Another table on the same connection writes row 20 while it is out of the window.
@@ -322,7 +316,7 @@ TEST(Keyset, RowsLeftBelowASmallerWindowAreReadAnewAfterAWrite) {
       fresh[19] = "mine";
     }
     b.Grid.SetBufferCount(30);
-    EXPECT_EQ(names(), fresh) << (write ? "after a write" : "without one");
+    EXPECT_EQ(b.Window([&] { return b.Name(); }), fresh) << (write ? "after a write" : "without one");
     EXPECT_EQ(b.Grid.ActiveRecord(), 0);
     EXPECT_EQ(b.Id(), 2);
   }
