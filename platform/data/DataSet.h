@@ -201,9 +201,6 @@ protected:
   virtual void FilterChanged() {}
   // The controls are enabled again: whatever a pass with them held kept going ends.
   virtual void ControlsEnabledAgain() {}
-  // A record below the window left it as the window got smaller (browsing): the engine may
-  // take its values back, to show the row again without reading it.
-  virtual void RecordLeftWindow(TRecordBuffer& Buffer) {}
 
 public:
   // Writes from here to EndWriteBatch share one unit of work of the engine (a large

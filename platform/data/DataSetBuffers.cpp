@@ -43,8 +43,6 @@ void TDataSet::SetBufferCount(int v) {
       FRecordCount -= delta;
       CursorPosChanged();
     }
-    if (FState == dsBrowse)
-      for (int i = v; i < FRecordCount; ++i) RecordLeftWindow(*FBuffers[static_cast<size_t>(i)]);
     if (FRecordCount > v) FRecordCount = v;
     FBuffers.resize(static_cast<size_t>(v) + 1);
     FBufferCount = v;

@@ -454,7 +454,6 @@ bool TSQLiteDataSet::LoadRowValues(std::int64_t key, std::vector<Variant>& value
         for (std::size_t i = 0; i < values.size() && i < batch.size(); ++i) values[i].Swap(batch[i]);
       }
       FBatchTaken[static_cast<std::size_t>(row)] = 1;
-      FBatchTakenInto[static_cast<std::size_t>(row)] = nullptr;
       return true;
     }
   }
@@ -486,10 +485,8 @@ bool TSQLiteDataSet::TakeRowValues(std::int64_t key, std::vector<Variant>& slots
   if (row < 0) return false;
   std::vector<Variant>& batch = FBatchValues[static_cast<std::size_t>(row)];
   const std::size_t n = batch.size();
-  const Variant* into = nullptr;
   if (WholeRowRecords() && slots.size() == n) {
     slots.swap(batch);
-    into = slots.data();
   } else {
     for (auto [slot, def] : dataMap) {
       Variant& v = slots[static_cast<std::size_t>(slot)];
@@ -498,7 +495,6 @@ bool TSQLiteDataSet::TakeRowValues(std::int64_t key, std::vector<Variant>& slots
     }
   }
   FBatchTaken[static_cast<std::size_t>(row)] = 1;
-  FBatchTakenInto[static_cast<std::size_t>(row)] = into;
   return true;
 }
 

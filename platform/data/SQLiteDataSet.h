@@ -99,7 +99,6 @@ protected:
   void InternalRefresh() override;
   void FilterChanged() override;
   void ControlsEnabledAgain() override { StopWalk(); }
-  void RecordLeftWindow(TRecordBuffer& Buffer) override;
   bool ScanRows(const std::function<bool(std::int64_t key, int pos)>& visit) override;
   void MoveCursorTo(std::int64_t key, int pos) override;
 
@@ -224,12 +223,7 @@ private:
   // the next one reuses their storage.
   std::vector<std::int64_t> FBatchKeys;
   std::vector<std::vector<Variant>> FBatchValues;
-  std::vector<char> FBatchTaken;  // 1: taken; 2: given back by a record that left the window
-  // Where a row taken whole went (the record's storage of values), null when taken in parts:
-  // a record leaving the window with exactly those values gives them back, as long as this
-  // connection wrote nothing since the batch was read (FBatchChanges: its changes then).
-  std::vector<const Variant*> FBatchTakenInto;
-  std::int64_t FBatchChanges = -1;
+  std::vector<char> FBatchTaken;
   std::size_t FBatchRows = 0;
   std::size_t FBatchNext = 0;  // the entry the cursor is expected to ask for next
   std::int64_t FLastLoaded = -1;

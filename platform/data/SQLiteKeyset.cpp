@@ -94,7 +94,6 @@ void TSQLiteDataSet::FetchBatch(std::int64_t key) {
   for (std::size_t a = 0, b = FBatchRows ? FBatchRows - 1 : 0; a < b; ++a, --b) {
     std::swap(FBatchKeys[a], FBatchKeys[b]);
     std::swap(FBatchTaken[a], FBatchTaken[b]);
-    std::swap(FBatchTakenInto[a], FBatchTakenInto[b]);
     FBatchValues[a].swap(FBatchValues[b]);
   }
 }
@@ -105,16 +104,13 @@ void TSQLiteDataSet::AppendBatchRow(const TSQLiteStatement& st, std::int64_t key
   if (FBatchKeys.size() <= row) {
     FBatchKeys.resize(row + 1);
     FBatchTaken.resize(row + 1);
-    FBatchTakenInto.resize(row + 1);
     FBatchValues.resize(row + 1);
   }
-  if (row == 0) FBatchChanges = FDb->TotalChanges();
   std::vector<Variant>& values = FBatchValues[row];
   if (values.size() != n) values.resize(n);
   st.ReadRow(FBatchColumns.data(), FColumnTypes.data(), n, key, values.data());
   FBatchKeys[row] = key;
   FBatchTaken[row] = 0;
-  FBatchTakenInto[row] = nullptr;
   // Counted only once it is whole, so a failed read leaves no half-filled row.
   FBatchRows = row + 1;
 }
@@ -134,7 +130,6 @@ void TSQLiteDataSet::ReleaseBatch() {
   ClearBatch();
   FBatchKeys.clear();
   FBatchTaken.clear();
-  FBatchTakenInto.clear();
   FBatchValues.clear();
   FBatchValues.shrink_to_fit();
 }
@@ -147,25 +142,9 @@ std::int64_t TSQLiteDataSet::BatchRowOf(std::int64_t key) {
     if (it == end || *it != key) return -1;
     row = static_cast<std::size_t>(it - FBatchKeys.begin());
   }
-  // A row given back by a record is read anew once the connection has written since.
-  if (FBatchTaken[row] == 1 || (FBatchTaken[row] == 2 && FDb->TotalChanges() != FBatchChanges)) return -1;
+  if (FBatchTaken[row]) return -1;
   FBatchNext = row + 1;
   return static_cast<std::int64_t>(row);
-}
-
-void TSQLiteDataSet::RecordLeftWindow(TRecordBuffer& Buffer) {
-  if (Buffer.Flag != bfCurrent || Buffer.Values.empty() || !KeysetMode() || !FDb ||
-      FDb->TotalChanges() != FBatchChanges)
-    return;
-  auto end = FBatchKeys.begin() + static_cast<long>(FBatchRows);
-  auto it = std::lower_bound(FBatchKeys.begin(), end, Buffer.Key);
-  if (it == end || *it != Buffer.Key) return;
-  const auto row = static_cast<std::size_t>(it - FBatchKeys.begin());
-  // Only the very values the batch handed over come back.
-  if (FBatchTaken[row] != 1 || FBatchTakenInto[row] != Buffer.Values.data()) return;
-  FBatchValues[row].swap(Buffer.Values);
-  FBatchTaken[row] = 2;
-  FBatchTakenInto[row] = nullptr;
 }
 
 int TSQLiteDataSet::GetRecNoOf(const TRecordBuffer& Buffer) const {

@@ -107,7 +107,6 @@ bool TSQLiteDataSet::EchoInsertedRow(std::int64_t rowId, const std::vector<Varia
   if (FBatchKeys.empty()) {
     FBatchKeys.resize(1);
     FBatchTaken.resize(1);
-    FBatchTakenInto.resize(1);
     FBatchValues.resize(1);
   }
   const std::size_t n = FColumnTypes.size();
@@ -130,8 +129,6 @@ bool TSQLiteDataSet::EchoInsertedRow(std::int64_t rowId, const std::vector<Varia
   }
   FBatchKeys[0] = rowId;
   FBatchTaken[0] = 0;
-  FBatchTakenInto[0] = nullptr;
-  FBatchChanges = FDb->TotalChanges();
   FBatchNext = 0;
   FBatchRows = 1;
   return true;

@@ -40,17 +40,6 @@ struct TBigTable {
     Table->Open();
   }
   int Id() const { return Table->FieldByName("ID")->AsInteger(); }
-  std::string Name() const { return Table->FieldByName("Name")->AsString(); }
-  // What of gives for each record of the window, from the top.
-  std::vector<std::string> Window(const std::function<std::string()>& of) {
-    std::vector<std::string> out;
-    TActiveRecordKeeper keep(Grid);
-    for (int r = 0; r < Grid.RecordCount(); ++r) {
-      Grid.SetActiveRecord(r);
-      out.push_back(of());
-    }
-    return out;
-  }
 };
 
 TEST(Keyset, NavigationFetchesOnlyAroundTheCursor) {
@@ -267,11 +256,19 @@ TEST(Keyset, APassWithTheControlsHeldReadsOnAndLetsGoOfTheFileAfter) {
   EXPECT_EQ(name(), "row 5001");
 }
 
-// A window made smaller and larger again shows its rows again, also in the middle of a
-// pass with the controls held.
+// A window made smaller and larger again shows its rows again, read anew where the
+// smaller one let them go, also in the middle of a pass with the controls held.
 TEST(Keyset, AWindowMadeSmallerAndLargerShowsItsRowsAgain) {
   TBigTable b;
-  auto shown = [&] { return b.Window([&] { return std::to_string(b.Id()) + " " + b.Name(); }); };
+  auto shown = [&] {
+    std::vector<std::string> out;
+    TActiveRecordKeeper keep(b.Grid);
+    for (int r = 0; r < b.Grid.RecordCount(); ++r) {
+      b.Grid.SetActiveRecord(r);
+      out.push_back(std::to_string(b.Id()) + " " + b.Table->FieldByName("Name")->AsString());
+    }
+    return out;
+  };
   auto rows = [](int first, int count) {
     std::vector<std::string> out;
     for (int i = first; i < first + count; ++i) out.push_back(std::to_string(2 * i) + " row " + std::to_string(i));
@@ -293,33 +290,6 @@ TEST(Keyset, AWindowMadeSmallerAndLargerShowsItsRowsAgain) {
   }
   b.Table->EnableControls();
   EXPECT_NO_THROW(b.Db.Exec("UPDATE Big SET Name = 'theirs' WHERE ID = 2000"));
-}
-
-// The rows a smaller window let go keep their values for when it grows again; once the
-// connection has written since they were read, they are read anew, as they are then.
-TEST(Keyset, RowsLeftBelowASmallerWindowAreReadAnewAfterAWrite) {
-  TBigTable b;
-  std::vector<std::string> fresh;
-  for (int i = 1; i <= 30; ++i) fresh.push_back("row " + std::to_string(i));
-  // Another table on the same connection writes row 20 while it is out of the window.
-  auto* other = new TADOTable(b.T.Owner.get());
-  other->SetConnection(b.Table->Connection());
-  other->SetTableName("Big");
-  other->Open();
-  for (const bool write : {false, true}) {
-    b.Grid.SetBufferCount(10);
-    if (write) {
-      ASSERT_TRUE(other->Locate("ID", 40, {}));
-      other->Edit();
-      other->FieldByName("Name")->SetAsString("mine");
-      other->Post();
-      fresh[19] = "mine";
-    }
-    b.Grid.SetBufferCount(30);
-    EXPECT_EQ(b.Window([&] { return b.Name(); }), fresh) << (write ? "after a write" : "without one");
-    EXPECT_EQ(b.Grid.ActiveRecord(), 0);
-    EXPECT_EQ(b.Id(), 2);
-  }
 }
 
 TEST(Keyset, SortAndFilterSwitchToAFullIndexAndBack) {
