@@ -1,11 +1,14 @@
 #pragma once
 // A form with the data grid over a table of a benchmark's SQLite file through an ADO
-// table: as it is made (nothing opened), or opened and sized to show a number of data
+// table: as it is made (nothing opened), or opened at the height that shows a number of data
 // rows, its grid focused.
+#include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
+#include "bench/GridUnit.h"
 #include "grid/DBGridGx.h"
 #include "platform/controls/Forms.h"
 #include "platform/data/ADODB.h"
@@ -35,20 +38,34 @@ struct TGridOnTable {
   }
 };
 
+// The lowest height of the grid over table "TSet" of the file at Path that shows Rows data
+// rows, found once per process on a grid of its own: a user's form opens at its size, so the
+// grids a benchmark times are sized once, not searched for.
+inline int GridHeightShowing(const std::string& Path, int Rows) {
+  static std::map<std::pair<std::string, int>, int> Found;
+  const auto Key = std::make_pair(Path, Rows);
+  if (const auto It = Found.find(Key); It != Found.end()) return It->second;
+  static GridUnit Unit;
+  TGridOnTable Probe(Path, "TSet");
+  Probe.Table->Open();
+  Probe.Form->Show();
+  int Low = 50, High = 2000;
+  while (Low < High) {
+    const int Mid = (Low + High) / 2;
+    Probe.Grid->SetBounds(0, 0, 600, Mid);
+    if (Probe.Grid->VisibleDataRowCount() >= Rows) High = Mid;
+    else Low = Mid + 1;
+  }
+  return Found[Key] = Low;
+}
+
 // The grid over the snippet table "TSet", opened and showing Rows data rows.
 struct TGridOverTable : TGridOnTable {
   TGridOverTable(const std::string& Path, int Rows) : TGridOnTable(Path, "TSet") {
+    const int Height = GridHeightShowing(Path, Rows);
     Table->Open();
+    Grid->SetBounds(0, 0, 600, Height);
     Form->Show();
-    // The lowest height that shows the rows.
-    int Low = 50, High = 2000;
-    while (Low < High) {
-      const int Mid = (Low + High) / 2;
-      Grid->SetBounds(0, 0, 600, Mid);
-      if (Grid->VisibleDataRowCount() >= Rows) High = Mid;
-      else Low = Mid + 1;
-    }
-    Grid->SetBounds(0, 0, 600, Low);
     if (Grid->VisibleDataRowCount() != Rows)
       throw std::runtime_error("the grid shows " + std::to_string(Grid->VisibleDataRowCount()) + " rows, not " +
                                std::to_string(Rows));

@@ -215,6 +215,10 @@ struct PixelTarget {
 PixelTarget PixelsOf(cairo_surface_t* surface);
 // Sets every pixel of r (surface pixels, inside the surface) to pixel.
 void FillPixels(const PixelTarget& t, const RECT& r, std::uint32_t pixel);
+// Sets every pixel of the surface's memory (all its rows, the whole stride) to pixel,
+// writing past the caches: for a large surface about to be drawn on only in parts (a new
+// window's image), where filling through the caches would first read every line in.
+void FillWholeSurface(const PixelTarget& t, std::uint32_t pixel);
 // Applies a binary raster operation (R2_*) or a ternary one with pattern and source to a pixel.
 std::uint32_t ApplyRop3(std::uint8_t rop, std::uint32_t pat, std::uint32_t src, std::uint32_t dst);
 std::uint32_t ApplyRop2(int rop2, std::uint32_t pen, std::uint32_t dst);

@@ -2,7 +2,11 @@
 #include "platform/graphics/gdi/GdiInternal.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace win::gdi {
 
@@ -32,12 +36,32 @@ PixelTarget PixelsOf(cairo_surface_t* surface) {
 
 void FillPixels(const PixelTarget& t, const RECT& r, std::uint32_t pixel) {
   if (r.right <= r.left || r.bottom <= r.top) return;
-  // The first row is set pixel by pixel, the others copied from it.
   std::uint32_t* first = t.data + size_t(r.top) * t.stride + r.left;
   const size_t n = size_t(r.right - r.left);
+  if (n <= 4) {
+    // A line down (an edge, a frame): each row's few pixels set in place.
+    for (int y = r.top; y < r.bottom; ++y, first += t.stride)
+      for (size_t x = 0; x < n; ++x) first[x] = pixel;
+    return;
+  }
+  // The first row is set pixel by pixel, the others copied from it.
   std::fill(first, first + n, pixel);
   for (int y = r.top + 1; y < r.bottom; ++y)
     std::memcpy(t.data + size_t(y) * t.stride + r.left, first, n * sizeof(std::uint32_t));
+}
+
+void FillWholeSurface(const PixelTarget& t, std::uint32_t pixel) {
+  if (!t.Valid() || t.stride <= 0 || t.height <= 0) return;
+  std::uint32_t* p = t.data;
+  std::uint32_t* const end = t.data + std::size_t(t.stride) * std::size_t(t.height);
+#if defined(__SSE2__)
+  // Up to the first 16-byte boundary one pixel at a time, then 4 pixels a store.
+  while (p < end && (reinterpret_cast<std::uintptr_t>(p) & 15) != 0) *p++ = pixel;
+  const __m128i four = _mm_set1_epi32(static_cast<int>(pixel));
+  for (; end - p >= 4; p += 4) _mm_stream_si128(reinterpret_cast<__m128i*>(p), four);
+  _mm_sfence();
+#endif
+  std::fill(p, end, pixel);
 }
 
 std::uint32_t ApplyRop3(std::uint8_t rop, std::uint32_t p, std::uint32_t s, std::uint32_t d) {

@@ -59,8 +59,7 @@ WindowSurface* SurfaceOf(HWND root) {
   } else {
     s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
   }
-  PixelTarget t = PixelsOf(s);
-  FillPixels(t, RECT{0, 0, t.stride, h}, ToPixel(GetSysColor(COLOR_BTNFACE)));
+  FillWholeSurface(PixelsOf(s), ToPixel(GetSysColor(COLOR_BTNFACE)));
   cairo_surface_mark_dirty(s);
   if (ws.surface) {
     cairo_t* cr = cairo_create(s);
@@ -169,6 +168,8 @@ void InstallGraphicsHooks() {
     const RECT moved = NormalizedRect(rect);
     if (RectEmpty(RectIntersect(moved, RECT{moved.left + dx, moved.top + dy, moved.right + dx, moved.bottom + dy})))
       return;
+    // A window not showing has no pixels on view to move: it is drawn whole when it shows.
+    if (!IsWindowVisible(hwnd)) return;
     HDC hdc = MakeWindowDC(hwnd, true);
     DCObj* dc = FindDC(hdc);
     if (dc && dc->surface) {

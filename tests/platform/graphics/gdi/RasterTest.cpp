@@ -105,6 +105,17 @@ TEST(Raster, FillsFramesAndRectanglesCoverGdiPixels) {
   FillRect(m.Dc, &s, reinterpret_cast<HBRUSH>(std::uintptr_t(COLOR_BTNFACE + 1)));
   EXPECT_EQ(GetPixel(m.Dc, 1, 1), GetSysColor(COLOR_BTNFACE));
 
+  // Narrow fills (edges, frames) cover exactly their columns, whatever the width.
+  for (int w = 1; w <= 6; ++w) {
+    MemDC n(20, 20);
+    RECT nr{3, 2, 3 + w, 16};
+    FillRect(n.Dc, &nr, red);
+    EXPECT_EQ(n.Inked(RECT{0, 0, 20, 20}), w * 14) << w;
+    EXPECT_EQ(GetPixel(n.Dc, 2 + w, 15), RGB(255, 0, 0)) << w;
+    EXPECT_EQ(GetPixel(n.Dc, 3 + w, 15), RGB(255, 255, 255)) << w;
+    EXPECT_EQ(GetPixel(n.Dc, 3, 16), RGB(255, 255, 255)) << w;
+  }
+
   MemDC f(40, 40);
   RECT fr{5, 5, 15, 12};
   FrameRect(f.Dc, &fr, red);

@@ -207,6 +207,27 @@ TEST_F(WindowDCTest, ScrollingMovesThePixelsInsideTheAreaOnly) {
   ReleaseDC(Child, dc);
 }
 
+// A hidden window has no pixels to move: scrolling it leaves what shows where it was (its
+// parent's pixels) alone, and shown again it is drawn whole.
+TEST_F(WindowDCTest, ScrollingAHiddenWindowMovesNoPixels) {
+  headless::ProcessMessages();
+  ShowWindow(Child, SW_HIDE);
+  HDC top = GetDC(Top);
+  RECT square{30, 100, 40, 110};  // under the hidden child, which starts at (10, 90)
+  FillRect(top, &square, reinterpret_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+  RECT area{0, 0, 250, 72};
+  ScrollWindowEx(Child, 0, -5, &area, &area, nullptr, nullptr, SW_INVALIDATE);
+  EXPECT_EQ(GetPixel(top, 30, 100), RGB(0, 0, 0));
+  EXPECT_EQ(GetPixel(top, 39, 109), RGB(0, 0, 0));
+  EXPECT_NE(GetPixel(top, 30, 95), RGB(0, 0, 0));
+  ReleaseDC(Top, top);
+  ShowWindow(Child, SW_SHOW);
+  headless::ProcessMessages();
+  HDC dc = GetDC(Child);
+  EXPECT_EQ(GetPixel(dc, 240, 30), GetSysColor(COLOR_WINDOW));  // the sample's background again
+  ReleaseDC(Child, dc);
+}
+
 // Every way of moving pixels within one visible area, against what they were before:
 // a pixel of the area whose source lies in the area takes the source's colour, the others
 // keep theirs.
