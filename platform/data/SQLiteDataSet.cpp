@@ -126,25 +126,15 @@ void TSQLiteDataSet::NoSQLError() const {
 bool TSQLiteDataSet::CanModify() const { return !FTable.empty() && FDb && !FDb->ReadOnly(); }
 
 void TSQLiteDataSet::DefineFromTable(TSQLiteDatabase* db, const std::string& table) {
-  TSQLiteStatement info(db->Db(), "PRAGMA table_info(" + QuoteIdent(table) + ")");
-  struct TCol {
-    std::string Name, Type;
-    bool NotNull;
-    int Pk;
-  };
-  std::vector<TCol> cols;
+  const std::vector<TSQLiteColumnInfo>& cols = db->TableInfo(table);
   int pkCount = 0;
-  while (info.Step()) {
-    TCol c{info.Column(1, ftString).AsString(), VarToStr(info.Column(2, ftString)), info.ColumnInt64(3) != 0,
-           static_cast<int>(info.ColumnInt64(5))};
+  for (const TSQLiteColumnInfo& c : cols)
     if (c.Pk > 0) ++pkCount;
-    cols.push_back(c);
-  }
   if (cols.empty()) Error("Table '" + table + "' not found");
   FieldDefs().Clear();
   FColumns.clear();
   FRowIdColumn = -1;
-  for (const TCol& c : cols) {
+  for (const TSQLiteColumnInfo& c : cols) {
     // An INTEGER PRIMARY KEY is the row id: the engine numbers new rows.
     bool rowId = c.Pk == 1 && pkCount == 1 && AnsiSameText(Trim(c.Type), "INTEGER");
     if (rowId) FRowIdColumn = static_cast<int>(FColumns.size());
@@ -207,24 +197,23 @@ void TSQLiteDataSet::ReadQuery(TSQLiteDatabase* db) {
   std::string sql = SelectText();
   if (Trim(sql).empty()) Error("No SQL statement available");
   std::string base = SingleTableOf(sql);
-  auto st = std::make_unique<TSQLiteStatement>(db->Db(), sql);
   struct TTableColumn {
     std::string Name;
     bool RowId;
   };
   std::vector<TTableColumn> tableCols;
+  // Read first: reading the table's columns brings the connection's schema up to date
+  // (another program may have changed the table), and the statement is prepared on it.
   if (!base.empty()) {
-    TSQLiteStatement info(db->Db(), "PRAGMA table_info(" + QuoteIdent(base) + ")");
     int pkCount = 0;
-    while (info.Step()) {
-      const int pk = static_cast<int>(info.ColumnInt64(5));
-      if (pk > 0) ++pkCount;
-      tableCols.push_back({info.Column(1, ftString).AsString(),
-                           pk == 1 && AnsiSameText(Trim(VarToStr(info.Column(2, ftString))), "INTEGER")});
+    for (const TSQLiteColumnInfo& c : db->TableInfo(base)) {
+      if (c.Pk > 0) ++pkCount;
+      tableCols.push_back({c.Name, c.Pk == 1 && AnsiSameText(Trim(c.Type), "INTEGER")});
     }
     if (pkCount != 1)
       for (TTableColumn& c : tableCols) c.RowId = false;
   }
+  auto st = std::make_unique<TSQLiteStatement>(db->Db(), sql);
   // The rows are named by their row id, so that edits can be written back to the table: a
   // column that is the table's row id (its INTEGER PRIMARY KEY) names them already;
   // otherwise the row id is read too, ahead of the columns.

@@ -13,6 +13,7 @@
 #include "platform/data/DataConvert.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/ScopeExit.h"
 #include "platform/rtl/SysUtils.h"
 
 namespace {
@@ -134,6 +135,7 @@ TSQLiteDatabase::TSQLiteDatabase(const std::string& path, bool readOnly) : FPath
 }
 
 TSQLiteDatabase::~TSQLiteDatabase() {
+  FTableInfo.clear();
   if (FDb) sqlite3_close_v2(FDb);
 }
 
@@ -178,10 +180,32 @@ std::string TSQLiteDatabase::WriteProblem() {
 
 std::vector<std::string> TSQLiteDatabase::TableColumns(const std::string& table) {
   std::vector<std::string> out;
-  TSQLiteStatement st(FDb, "SELECT name FROM pragma_table_info(?)");
-  st.Bind(1, Variant(table), ftWideString);
-  while (st.Step()) out.push_back(VarToStr(st.Column(0, ftWideString)));
+  for (const TSQLiteColumnInfo& c : TableInfo(table)) out.push_back(c.Name);
   return out;
+}
+
+const std::vector<TSQLiteColumnInfo>& TSQLiteDatabase::TableInfo(const std::string& table) {
+  // A program reads few tables: should it read many, the statements start over.
+  constexpr std::size_t KeptTables = 32;
+  if (FTableInfo.size() >= KeptTables && !FTableInfo.count(table)) FTableInfo.clear();
+  TTableInfo& info = FTableInfo[table];
+  if (!info.Statement) {
+    auto forget = AtScopeFailure([&] { FTableInfo.erase(table); });
+    info.Statement = std::make_unique<TSQLiteStatement>(FDb, "PRAGMA table_info(" + QuoteIdent(table) + ")");
+  }
+  TSQLiteStatement& st = *info.Statement;
+  auto reset = AtScopeExit([&] { st.Reset(); });
+  // The engine writes the columns into the statement when it prepares it: a statement not
+  // prepared again tells what it told before.
+  bool row = st.Step();
+  if (st.Reprepares() == info.Prepares) return info.Columns;
+  info.Prepares = -1;
+  info.Columns.clear();
+  for (; row; row = st.Step())
+    info.Columns.push_back({VarToStr(st.Column(1, ftString)), VarToStr(st.Column(2, ftString)), st.ColumnInt64(3) != 0,
+                            st.ColumnStorage(4) == SQLITE_NULL, static_cast<int>(st.ColumnInt64(5))});
+  info.Prepares = st.Reprepares();
+  return info.Columns;
 }
 
 std::int64_t TSQLiteDatabase::LastInsertRowId() const { return sqlite3_last_insert_rowid(FDb); }

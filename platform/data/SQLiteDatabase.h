@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/data/DBTypes.h"
@@ -48,6 +49,14 @@ private:
   sqlite3_stmt* FStmt = nullptr;
 };
 
+// A column of a table as the engine declares it.
+struct TSQLiteColumnInfo {
+  std::string Name, Type;
+  bool NotNull = false;
+  bool NoDefault = true;  // no DEFAULT clause
+  int Pk = 0;             // its place in the primary key from 1; 0 when not in it
+};
+
 class TSQLiteDatabase {
 public:
   // Opens an existing file; readOnly opens it for reading only.
@@ -71,10 +80,23 @@ public:
   std::string WriteProblem();
   // The names of table's columns in their order; none when there is no such table.
   std::vector<std::string> TableColumns(const std::string& table);
+  // table's columns in their order (none when there is no such table), read through a
+  // statement the connection keeps for the table. Each read runs it, which checks the
+  // schema: when any connection changed it, the engine prepares the statement anew, and
+  // the connection's own copy of the schema is brought up to date, so that statements
+  // prepared after it see the tables as they are. Valid until the next call.
+  const std::vector<TSQLiteColumnInfo>& TableInfo(const std::string& table);
 
 private:
   sqlite3* FDb = nullptr;
   std::string FPath;
+  // The kept statements of TableInfo, with what they told and after how many prepares.
+  struct TTableInfo {
+    std::unique_ptr<TSQLiteStatement> Statement;
+    int Prepares = -1;
+    std::vector<TSQLiteColumnInfo> Columns;
+  };
+  std::unordered_map<std::string, TTableInfo> FTableInfo;
 };
 
 // How long a connection waits for another connection's lock before it fails.
