@@ -135,7 +135,7 @@ TSQLiteDatabase::TSQLiteDatabase(const std::string& path, bool readOnly) : FPath
 }
 
 TSQLiteDatabase::~TSQLiteDatabase() {
-  FTableInfo.clear();
+  FSchemaCheck.reset();
   if (FDb) sqlite3_close_v2(FDb);
 }
 
@@ -184,27 +184,31 @@ std::vector<std::string> TSQLiteDatabase::TableColumns(const std::string& table)
   return out;
 }
 
+int TSQLiteDatabase::SchemaGeneration() {
+  // Run, the statement checks the schema the connection holds against the file's (and
+  // the connection reads it again when they differ): prepared anew since, it tells that
+  // the schema changed. The temporary tables' schema is this connection's own.
+  if (!FSchemaCheck)
+    FSchemaCheck = std::make_unique<TSQLiteStatement>(FDb, "SELECT 0 FROM main.sqlite_master, temp.sqlite_master LIMIT 0");
+  auto reset = AtScopeExit([&] { FSchemaCheck->Reset(); });
+  FSchemaCheck->Step();
+  return FSchemaCheck->Reprepares();
+}
+
 const std::vector<TSQLiteColumnInfo>& TSQLiteDatabase::TableInfo(const std::string& table) {
-  // A program reads few tables: should it read many, the statements start over.
+  const int generation = SchemaGeneration();
+  // A program reads few tables: should it read many, what it read starts over.
   constexpr std::size_t KeptTables = 32;
   if (FTableInfo.size() >= KeptTables && !FTableInfo.count(table)) FTableInfo.clear();
   TTableInfo& info = FTableInfo[table];
-  if (!info.Statement) {
-    auto forget = AtScopeFailure([&] { FTableInfo.erase(table); });
-    info.Statement = std::make_unique<TSQLiteStatement>(FDb, "PRAGMA table_info(" + QuoteIdent(table) + ")");
-  }
-  TSQLiteStatement& st = *info.Statement;
-  auto reset = AtScopeExit([&] { st.Reset(); });
-  // The engine writes the columns into the statement when it prepares it: a statement not
-  // prepared again tells what it told before.
-  bool row = st.Step();
-  if (st.Reprepares() == info.Prepares) return info.Columns;
-  info.Prepares = -1;
+  if (info.Generation == generation) return info.Columns;
+  info.Generation = -1;
   info.Columns.clear();
-  for (; row; row = st.Step())
+  TSQLiteStatement st(FDb, "PRAGMA table_info(" + QuoteIdent(table) + ")");
+  while (st.Step())
     info.Columns.push_back({VarToStr(st.Column(1, ftString)), VarToStr(st.Column(2, ftString)), st.ColumnInt64(3) != 0,
                             st.ColumnStorage(4) == SQLITE_NULL, static_cast<int>(st.ColumnInt64(5))});
-  info.Prepares = st.Reprepares();
+  info.Generation = generation;
   return info.Columns;
 }
 

@@ -80,20 +80,22 @@ public:
   std::string WriteProblem();
   // The names of table's columns in their order; none when there is no such table.
   std::vector<std::string> TableColumns(const std::string& table);
-  // table's columns in their order (none when there is no such table), read through a
-  // statement the connection keeps for the table. Each read runs it, which checks the
-  // schema: when any connection changed it, the engine prepares the statement anew, and
-  // the connection's own copy of the schema is brought up to date, so that statements
-  // prepared after it see the tables as they are. Valid until the next call.
+  // table's columns in their order (none when there is no such table). They are read
+  // again only when the schema changed since they were last read, which each call checks
+  // against the file: another program may have changed it. The check also brings the
+  // connection's own copy of the schema up to date, so that statements prepared after the
+  // call see the tables as they are. Valid until the next call.
   const std::vector<TSQLiteColumnInfo>& TableInfo(const std::string& table);
 
 private:
   sqlite3* FDb = nullptr;
   std::string FPath;
-  // The kept statements of TableInfo, with what they told and after how many prepares.
+  // A number that changes whenever the schema changed, checked against the file.
+  int SchemaGeneration();
+  std::unique_ptr<TSQLiteStatement> FSchemaCheck;
+  // What TableInfo read of each table, and in which generation of the schema.
   struct TTableInfo {
-    std::unique_ptr<TSQLiteStatement> Statement;
-    int Prepares = -1;
+    int Generation = -1;
     std::vector<TSQLiteColumnInfo> Columns;
   };
   std::unordered_map<std::string, TTableInfo> FTableInfo;

@@ -103,3 +103,33 @@ TEST(SchemaChange, AnotherConnectionsChangeIsSeenOnReopen) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string Names(TSQLiteDatabase& db, const std::string& table) {
+  std::string out;
+  for (const TSQLiteColumnInfo& c : db.TableInfo(table)) out += c.Name + ":" + c.Type + (c.Pk ? "+pk" : "") + " ";
+  return out;
+}
+
+TEST(SchemaChange, TableColumnsFollowEveryChange) {
+  TTempDatabase file;
+  file.Exec("CREATE TABLE A (ID INTEGER PRIMARY KEY, Name TEXT(20))");
+  TSQLiteDatabase db(file.Path, false);
+  EXPECT_EQ(Names(db, "A"), "ID:INTEGER+pk Name:TEXT(20) ");
+  EXPECT_EQ(Names(db, "B"), "");
+  // Another connection's changes, this connection's own, and a temporary table that
+  // stands before the file's.
+  file.Exec("ALTER TABLE A ADD COLUMN Extra MEMO; CREATE TABLE B (X)");
+  EXPECT_EQ(Names(db, "A"), "ID:INTEGER+pk Name:TEXT(20) Extra:MEMO ");
+  EXPECT_EQ(Names(db, "B"), "X: ");
+  db.Exec("ALTER TABLE A RENAME COLUMN Name TO Title");
+  EXPECT_EQ(Names(db, "A"), "ID:INTEGER+pk Title:TEXT(20) Extra:MEMO ");
+  db.Exec("CREATE TEMP TABLE A (Only INTEGER)");
+  EXPECT_EQ(Names(db, "A"), "Only:INTEGER ");
+  db.Exec("DROP TABLE temp.A; DROP TABLE B");
+  EXPECT_EQ(Names(db, "A"), "ID:INTEGER+pk Title:TEXT(20) Extra:MEMO ");
+  EXPECT_EQ(Names(db, "B"), "");
+}
+
+}  // namespace
