@@ -192,7 +192,7 @@ int TSQLiteDatabase::SchemaGeneration() {
     FSchemaCheck = std::make_unique<TSQLiteStatement>(FDb, "SELECT 0 FROM main.sqlite_master, temp.sqlite_master LIMIT 0");
   auto reset = AtScopeExit([&] { FSchemaCheck->Reset(); });
   FSchemaCheck->Step();
-  return FSchemaCheck->Reprepares();
+  return FGeneration = FSchemaCheck->Reprepares();
 }
 
 const std::vector<TSQLiteColumnInfo>& TSQLiteDatabase::TableInfo(const std::string& table) {

@@ -86,6 +86,8 @@ public:
   // connection's own copy of the schema up to date, so that statements prepared after the
   // call see the tables as they are. Valid until the next call.
   const std::vector<TSQLiteColumnInfo>& TableInfo(const std::string& table);
+  // A number that changes whenever the schema changes, as the last TableInfo found it.
+  int SchemaGenerationSeen() const { return FGeneration; }
 
 private:
   sqlite3* FDb = nullptr;
@@ -93,6 +95,7 @@ private:
   // A number that changes whenever the schema changed, checked against the file.
   int SchemaGeneration();
   std::unique_ptr<TSQLiteStatement> FSchemaCheck;
+  int FGeneration = -1;
   // What TableInfo read of each table, and in which generation of the schema.
   struct TTableInfo {
     int Generation = -1;

@@ -8,42 +8,9 @@
 #include "platform/data/ADODB.h"
 #include "platform/data/Field.h"
 #include "tests/platform/data/AdoFixture.h"
+#include "tests/platform/data/DataSetRows.h"
 
 namespace {
-
-// Every row of an open dataset as "name=value|..." lines, the field names first.
-std::vector<std::string> Rows(TDataSet* ds) {
-  std::vector<std::string> out(1);
-  for (TField* f : ds->Fields().List()) out[0] += f->FieldName() + "|";
-  for (ds->First(); !ds->Eof(); ds->Next()) {
-    std::string row;
-    for (TField* f : ds->Fields().List()) row += (f->IsNull() ? "<null>" : f->AsString()) + "|";
-    out.push_back(row);
-  }
-  return out;
-}
-
-// The same source on a connection of its own, opened now.
-std::vector<std::string> FreshRows(const std::string& path, const std::string& sql, const std::string& table) {
-  TTestOwner t;
-  auto* conn = new TADOConnection(t.Owner.get());
-  conn->SetLoginPrompt(false);
-  conn->SetConnectionString(JetConnectionString(path));
-  TCustomADODataSet* ds = nullptr;
-  if (table.empty()) {
-    auto* q = new TADOQuery(t.Owner.get());
-    q->SetConnection(conn);
-    q->SQL()->SetText(sql);
-    ds = q;
-  } else {
-    auto* tb = new TADOTable(t.Owner.get());
-    tb->SetConnection(conn);
-    tb->SetTableName(table);
-    ds = tb;
-  }
-  ds->Open();
-  return Rows(ds);
-}
 
 struct TSchemaCase {
   const char* Sql;  // "" for the table itself
