@@ -22,6 +22,7 @@
 #include "platform/rtl/SysUtils.h"
 
 #include <algorithm>
+#include <optional>
 
 void TCustomDBGridGx::CollectDataSetFields(TList* List) {
   TDataSource* Source = DataSource();
@@ -253,6 +254,17 @@ void TCustomDBGridGx::RebuildLayout() {
   if (HandleAllocated()) DropQueuedMessages(Handle(), WM_DEFERREDLAYOUT_GX);
   P->FPaintLocked = true;
   auto unlockPaint = AtScopeExit([this] { P->FPaintLocked = false; });
+  // A grid without a window has one device context serve every measurement of the
+  // rebuild (nothing can be drawn meanwhile); the fonts measured stay measured until the
+  // rebuild ends.
+  std::optional<columns_detail::TCanvasLend> Lend;
+  if (!HandleAllocated()) Lend.emplace(this);
+  const bool KeptDigits = P->FKeepMeasuredDigits;
+  P->FKeepMeasuredDigits = true;
+  auto forgetDigits = AtScopeExit([this, KeptDigits] {
+    P->FKeepMeasuredDigits = KeptDigits;
+    if (!KeptDigits) P->FMeasuredDigits.clear();
+  });
   P->ArrangeColumns();
   P->MeasureRows();
   P->ApplyHorzScrollBar();

@@ -3,6 +3,7 @@
 // values behind its properties. Only the grid's own sources include this.
 #include <vector>
 
+#include "grid/DBGridGx/ColumnsInternal.h"
 #include "grid/DBGridGx/GridControl.h"
 #include "grid/DBGridGx/GridDrawInfo.h"
 
@@ -415,6 +416,14 @@ struct TCustomDBGridGx::TState {
   bool FInColExit = false;
   bool FFilterEditing = false;
   bool FPaintLocked = false;
+  // While the layout is rebuilt, the digit metrics of each logical font measured: the
+  // columns sharing a font measure it once.
+  struct TMeasuredDigits {
+    win::LOGFONT Font;
+    columns_detail::TDigitMetrics Metrics;
+  };
+  std::vector<TMeasuredDigits> FMeasuredDigits;
+  bool FKeepMeasuredDigits = false;
   bool FRowsAllowWrap = false;
   bool FLayoutPending = false;
   bool FSelectionShownActive = false;

@@ -126,25 +126,15 @@ void TSQLiteDataSet::NoSQLError() const {
 bool TSQLiteDataSet::CanModify() const { return !FTable.empty() && FDb && !FDb->ReadOnly(); }
 
 void TSQLiteDataSet::DefineFromTable(TSQLiteDatabase* db, const std::string& table) {
-  TSQLiteStatement info(db->Db(), "PRAGMA table_info(" + QuoteIdent(table) + ")");
-  struct TCol {
-    std::string Name, Type;
-    bool NotNull;
-    int Pk;
-  };
-  std::vector<TCol> cols;
+  const std::vector<TSQLiteColumnInfo>& cols = db->TableInfo(table);
   int pkCount = 0;
-  while (info.Step()) {
-    TCol c{info.Column(1, ftString).AsString(), VarToStr(info.Column(2, ftString)), info.ColumnInt64(3) != 0,
-           static_cast<int>(info.ColumnInt64(5))};
+  for (const TSQLiteColumnInfo& c : cols)
     if (c.Pk > 0) ++pkCount;
-    cols.push_back(c);
-  }
   if (cols.empty()) Error("Table '" + table + "' not found");
   FieldDefs().Clear();
   FColumns.clear();
   FRowIdColumn = -1;
-  for (const TCol& c : cols) {
+  for (const TSQLiteColumnInfo& c : cols) {
     // An INTEGER PRIMARY KEY is the row id: the engine numbers new rows.
     bool rowId = c.Pk == 1 && pkCount == 1 && AnsiSameText(Trim(c.Type), "INTEGER");
     if (rowId) FRowIdColumn = static_cast<int>(FColumns.size());
@@ -203,28 +193,40 @@ void TSQLiteDataSet::OpenEngine() {
   ParseSort(FSort);
 }
 
+namespace {
+
+// What the engine tells of each column of a statement: its name, declared type and origin.
+std::vector<std::string> ColumnsAsTold(const TSQLiteStatement& st) {
+  std::vector<std::string> told;
+  auto text = [](const char* t) { return std::string(t ? t : "\x01"); };
+  for (int i = 0; i < st.ColumnCount(); ++i)
+    told.push_back(st.ColumnName(i) + '\0' + text(sqlite3_column_decltype(st.Handle(), i)) + '\0' +
+                   text(sqlite3_column_database_name(st.Handle(), i)) + '\0' +
+                   text(sqlite3_column_table_name(st.Handle(), i)) + '\0' +
+                   text(sqlite3_column_origin_name(st.Handle(), i)));
+  return told;
+}
+
+}  // namespace
+
 void TSQLiteDataSet::ReadQuery(TSQLiteDatabase* db) {
   std::string sql = SelectText();
   if (Trim(sql).empty()) Error("No SQL statement available");
   std::string base = SingleTableOf(sql);
-  auto st = std::make_unique<TSQLiteStatement>(db->Db(), sql);
-  struct TTableColumn {
-    std::string Name;
-    bool RowId;
-  };
   std::vector<TTableColumn> tableCols;
+  // Read first: reading the table's columns brings the connection's schema up to date
+  // (another program may have changed the table), and the statement is prepared on it.
   if (!base.empty()) {
-    TSQLiteStatement info(db->Db(), "PRAGMA table_info(" + QuoteIdent(base) + ")");
     int pkCount = 0;
-    while (info.Step()) {
-      const int pk = static_cast<int>(info.ColumnInt64(5));
-      if (pk > 0) ++pkCount;
-      tableCols.push_back({info.Column(1, ftString).AsString(),
-                           pk == 1 && AnsiSameText(Trim(VarToStr(info.Column(2, ftString))), "INTEGER")});
+    for (const TSQLiteColumnInfo& c : db->TableInfo(base)) {
+      if (c.Pk > 0) ++pkCount;
+      tableCols.push_back({c.Name, c.Pk == 1 && AnsiSameText(Trim(c.Type), "INTEGER")});
     }
     if (pkCount != 1)
       for (TTableColumn& c : tableCols) c.RowId = false;
   }
+  if (ReadQueryAsBefore(db, sql, base, tableCols)) return;
+  auto st = std::make_unique<TSQLiteStatement>(db->Db(), sql);
   // The rows are named by their row id, so that edits can be written back to the table: a
   // column that is the table's row id (its INTEGER PRIMARY KEY) names them already;
   // otherwise the row id is read too, ahead of the columns.
@@ -238,54 +240,104 @@ void TSQLiteDataSet::ReadQuery(TSQLiteDatabase* db) {
   }
   std::string rowSql = sql;
   if (!base.empty() && rowIdColumn < 0) {
-    // After the statement's own columns, so that an ORDER BY by column number still
-    // counts them as written.
-    const size_t from = FindWord(UpperCase(sql), "FROM");
-    std::string injected = sql.substr(0, from) + ", rowid AS " + RowIdColumn + " " + sql.substr(from);
     try {
-      st = std::make_unique<TSQLiteStatement>(db->Db(), injected);
-      rowSql = injected;
+      st = std::make_unique<TSQLiteStatement>(db->Db(), WithRowId(sql));
+      rowSql = WithRowId(sql);
       rowIdColumn = injectedColumn = st->ColumnCount() - 1;
     } catch (const EDatabaseError&) {
       base.clear();
     }
   }
-  FieldDefs().Clear();
-  FColumnTypes.clear();
-  FQueryColumns.clear();
+  TQueryShape shape;
+  shape.Base = base;
+  shape.RowIdInjected = injectedColumn >= 0;
+  shape.RowIdColumn = rowIdColumn;
   for (int i = 0; i < st->ColumnCount(); ++i) {
+    shape.Names.push_back(st->ColumnName(i));
     if (i == injectedColumn) continue;
     int size = 0;
-    std::string decl = st->ColumnDeclType(i);
-    TFieldType type = FieldTypeOfDecl(decl, false, size);
+    const TFieldType type = FieldTypeOfDecl(st->ColumnDeclType(i), false, size);
     std::string name = st->ColumnName(i);
-    if (FieldDefs().IndexOf(name) >= 0) name += "_" + std::to_string(i);
-    FieldDefs().Add(name, type, type == ftWideString ? size : 0);
-    FColumnTypes.push_back(type);
-    FQueryColumns.push_back(i);
+    for (const TQueryShape::TDef& d : shape.Defs)
+      if (AnsiSameText(d.Name, name)) {
+        name += "_" + std::to_string(i);
+        break;
+      }
+    shape.Defs.push_back({name, type, type == ftWideString ? size : 0});
+    shape.Columns.push_back(i);
   }
+  st.reset();
+  FQueryShape.reset();
+  TakeQueryShape(shape, sql, rowSql, tableCols);
+  // Kept for the next open over the same table, when the engine's names are the
+  // statement's own (no two of its columns share a name).
+  if (!base.empty() && db->SchemaGenerationSeen() >= 0) {
+    shape.Generation = db->SchemaGenerationSeen();
+    shape.Told = ColumnsAsTold(FPager->FirstStatement());
+    const bool ownNames = std::none_of(shape.Told.begin(), shape.Told.end(), [](const std::string& t) {
+      return t.substr(0, t.find('\0')).find(':') != std::string::npos;
+    });
+    if (ownNames) FQueryShape = std::make_unique<TQueryShape>(std::move(shape));
+  }
+}
+
+std::string TSQLiteDataSet::WithRowId(const std::string& sql) {
+  // After the statement's own columns, so that an ORDER BY by column number still counts
+  // them as written.
+  const size_t from = FindWord(UpperCase(sql), "FROM");
+  return sql.substr(0, from) + ", rowid AS " + RowIdColumn + " " + sql.substr(from);
+}
+
+bool TSQLiteDataSet::ReadQueryAsBefore(TSQLiteDatabase* db, const std::string& sql, const std::string& base,
+                                       const std::vector<TTableColumn>& tableCols) {
+  // Another statement over the same table and schema (the grid's filter rewrites the
+  // condition) is taken as giving the columns the last one gave when the statement that
+  // reads its rows comes out with the same columns as the engine tells them; when not, or
+  // when the engine refuses it, the statement is read as any other.
+  const TQueryShape* last = FQueryShape.get();
+  if (!last || base.empty() || last->Base != base || last->Generation != db->SchemaGenerationSeen()) return false;
+  const std::string rowSql = last->RowIdInjected ? WithRowId(sql) : sql;
+  try {
+    TakeQueryShape(*last, sql, rowSql, tableCols);
+  } catch (const EDatabaseError&) {
+    FPager.reset();
+    return false;
+  }
+  if (ColumnsAsTold(FPager->FirstStatement()) == last->Told) return true;
+  FPager.reset();
+  return false;
+}
+
+void TSQLiteDataSet::TakeQueryShape(const TQueryShape& shape, const std::string& sql, const std::string& rowSql,
+                                    const std::vector<TTableColumn>& tableCols) {
+  FieldDefs().Clear();
+  FColumnTypes.clear();
+  for (const TQueryShape::TDef& d : shape.Defs) {
+    FieldDefs().Add(d.Name, d.Type, d.Size);
+    FColumnTypes.push_back(d.Type);
+  }
+  FQueryColumns = shape.Columns;
   FColumns.clear();
   for (int i = 0; i < FieldDefs().Count(); ++i) FColumns.push_back(FieldDefs().Items(i)->Name());
   // Rows of a query that does not order or limit them itself may be read in row id order,
   // found window by window by their row ids.
   FQueryKeyName.clear();
   const std::string upper = UpperCase(sql);
+  const int rowIdColumn = shape.RowIdColumn;
   if (rowIdColumn >= 0 && FindWord(upper, "ORDER") == std::string::npos &&
       FindWord(upper, "LIMIT") == std::string::npos) {
-    const std::string key = st->ColumnName(rowIdColumn);
+    const std::string& key = shape.Names[static_cast<std::size_t>(rowIdColumn)];
     bool unique = true;
-    for (int i = 0; i < st->ColumnCount(); ++i)
-      if (i != rowIdColumn && AnsiSameText(st->ColumnName(i), key)) unique = false;
+    for (std::size_t i = 0; i < shape.Names.size(); ++i)
+      if (static_cast<int>(i) != rowIdColumn && AnsiSameText(shape.Names[i], key)) unique = false;
     if (unique) FQueryKeyName = QuoteIdent(key);
   }
-  FQueryColumnNames.clear();
-  for (int i = 0; i < st->ColumnCount(); ++i) FQueryColumnNames.push_back(st->ColumnName(i));
-  st.reset();
+  FQueryColumnNames = shape.Names;
   FQuerySql = rowSql;
   FQueryRowIdColumn = rowIdColumn;
   OpenPager();
   // Only plain columns of the table can be written back.
-  FTable = base;
+  FTable = shape.Base;
   for (const std::string& c : FColumns)
     if (std::none_of(tableCols.begin(), tableCols.end(),
                      [&](const TTableColumn& t) { return AnsiSameText(t.Name, c); }))

@@ -13,6 +13,7 @@
 #include "platform/data/DataConvert.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/ScopeExit.h"
 #include "platform/rtl/SysUtils.h"
 
 namespace {
@@ -134,6 +135,7 @@ TSQLiteDatabase::TSQLiteDatabase(const std::string& path, bool readOnly) : FPath
 }
 
 TSQLiteDatabase::~TSQLiteDatabase() {
+  FSchemaCheck.reset();
   if (FDb) sqlite3_close_v2(FDb);
 }
 
@@ -178,10 +180,36 @@ std::string TSQLiteDatabase::WriteProblem() {
 
 std::vector<std::string> TSQLiteDatabase::TableColumns(const std::string& table) {
   std::vector<std::string> out;
-  TSQLiteStatement st(FDb, "SELECT name FROM pragma_table_info(?)");
-  st.Bind(1, Variant(table), ftWideString);
-  while (st.Step()) out.push_back(VarToStr(st.Column(0, ftWideString)));
+  for (const TSQLiteColumnInfo& c : TableInfo(table)) out.push_back(c.Name);
   return out;
+}
+
+int TSQLiteDatabase::SchemaGeneration() {
+  // Run, the statement checks the schema the connection holds against the file's (and
+  // the connection reads it again when they differ): prepared anew since, it tells that
+  // the schema changed. The temporary tables' schema is this connection's own.
+  if (!FSchemaCheck)
+    FSchemaCheck = std::make_unique<TSQLiteStatement>(FDb, "SELECT 0 FROM main.sqlite_master, temp.sqlite_master LIMIT 0");
+  auto reset = AtScopeExit([&] { FSchemaCheck->Reset(); });
+  FSchemaCheck->Step();
+  return FGeneration = FSchemaCheck->Reprepares();
+}
+
+const std::vector<TSQLiteColumnInfo>& TSQLiteDatabase::TableInfo(const std::string& table) {
+  const int generation = SchemaGeneration();
+  // A program reads few tables: should it read many, what it read starts over.
+  constexpr std::size_t KeptTables = 32;
+  if (FTableInfo.size() >= KeptTables && !FTableInfo.count(table)) FTableInfo.clear();
+  TTableInfo& info = FTableInfo[table];
+  if (info.Generation == generation) return info.Columns;
+  info.Generation = -1;
+  info.Columns.clear();
+  TSQLiteStatement st(FDb, "PRAGMA table_info(" + QuoteIdent(table) + ")");
+  while (st.Step())
+    info.Columns.push_back({VarToStr(st.Column(1, ftString)), VarToStr(st.Column(2, ftString)), st.ColumnInt64(3) != 0,
+                            st.ColumnStorage(4) == SQLITE_NULL, static_cast<int>(st.ColumnInt64(5))});
+  info.Generation = generation;
+  return info.Columns;
 }
 
 std::int64_t TSQLiteDatabase::LastInsertRowId() const { return sqlite3_last_insert_rowid(FDb); }

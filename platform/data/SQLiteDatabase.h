@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/data/DBTypes.h"
@@ -48,6 +49,14 @@ private:
   sqlite3_stmt* FStmt = nullptr;
 };
 
+// A column of a table as the engine declares it.
+struct TSQLiteColumnInfo {
+  std::string Name, Type;
+  bool NotNull = false;
+  bool NoDefault = true;  // no DEFAULT clause
+  int Pk = 0;             // its place in the primary key from 1; 0 when not in it
+};
+
 class TSQLiteDatabase {
 public:
   // Opens an existing file; readOnly opens it for reading only.
@@ -71,10 +80,28 @@ public:
   std::string WriteProblem();
   // The names of table's columns in their order; none when there is no such table.
   std::vector<std::string> TableColumns(const std::string& table);
+  // table's columns in their order (none when there is no such table). They are read
+  // again only when the schema changed since they were last read, which each call checks
+  // against the file: another program may have changed it. The check also brings the
+  // connection's own copy of the schema up to date, so that statements prepared after the
+  // call see the tables as they are. Valid until the next call.
+  const std::vector<TSQLiteColumnInfo>& TableInfo(const std::string& table);
+  // A number that changes whenever the schema changes, as the last TableInfo found it.
+  int SchemaGenerationSeen() const { return FGeneration; }
 
 private:
   sqlite3* FDb = nullptr;
   std::string FPath;
+  // A number that changes whenever the schema changed, checked against the file.
+  int SchemaGeneration();
+  std::unique_ptr<TSQLiteStatement> FSchemaCheck;
+  int FGeneration = -1;
+  // What TableInfo read of each table, and in which generation of the schema.
+  struct TTableInfo {
+    int Generation = -1;
+    std::vector<TSQLiteColumnInfo> Columns;
+  };
+  std::unordered_map<std::string, TTableInfo> FTableInfo;
 };
 
 // How long a connection waits for another connection's lock before it fails.

@@ -2,8 +2,6 @@
 // written instead of being read back.
 #include "platform/data/SQLiteDataSet.h"
 
-#include <sqlite3.h>
-
 #include <cmath>
 #include <cstdint>
 
@@ -90,12 +88,11 @@ void TSQLiteDataSet::ReadInsertEcho() {
   if (tables != 1) return;
   TSQLiteStatement encoding(FDb->Db(), "PRAGMA encoding");
   if (!encoding.Step() || VarToStr(encoding.Column(0, ftString)) != "UTF-8") return;
-  TSQLiteStatement info(FDb->Db(), "PRAGMA table_info(" + QuoteIdent(FTable) + ")");
-  while (info.Step()) {
+  for (const TSQLiteColumnInfo& c : FDb->TableInfo(FTable)) {
     const std::size_t k = FEcho.Affinity.size();
-    if (k >= FColumns.size() || !AnsiSameText(VarToStr(info.Column(1, ftString)), FColumns[k])) return;
-    FEcho.Affinity.push_back(AffinityOfDecl(VarToStr(info.Column(2, ftString))));
-    FEcho.NullWhenUnwritten.push_back(info.ColumnStorage(4) == SQLITE_NULL);
+    if (k >= FColumns.size() || !AnsiSameText(c.Name, FColumns[k])) return;
+    FEcho.Affinity.push_back(AffinityOfDecl(c.Type));
+    FEcho.NullWhenUnwritten.push_back(c.NoDefault);
   }
   FEcho.Exact = FEcho.Affinity.size() == FColumns.size();
 }

@@ -85,6 +85,8 @@ public:
   bool KeyOrder() const { return FAfterKey != nullptr; }
   // Forgets what was read (the rows changed) and lets go of the running statement.
   void Reset();
+  // The statement prepared when the pager was made (the one that reads the first rows).
+  const TSQLiteStatement& FirstStatement() const { return FAfterKey ? *FAfterKey : FFirstRows ? *FFirstRows : *FPlain; }
   // Row slots kept: the most rows held at once.
   std::size_t WindowRows() const { return FRows.size(); }
 

@@ -55,6 +55,25 @@ TEST_F(ColumnLayoutTest, AStoredColumnAfterAutomaticOnesFreesTheAutomaticOnes) {
   EXPECT_EQ(Grid->ColCount(), 2);
 }
 
+// A rebuild measures each font once and shares it between the columns that use it: every
+// column still gets the width of its own font, as measured alone, with a window or not.
+TEST_F(ColumnLayoutTest, EachColumnIsMeasuredInItsOwnFont) {
+  TDataSource* Source = NewSource({"A", "B", "C", "D"}, 1);
+  for (bool Windowed : {false, true}) {
+    SCOPED_TRACE(Windowed ? "windowed" : "without a window");
+    TDBGridGx* Grid = NewGrid(Windowed ? "Windowed" : "Plain");
+    if (Windowed) Grid->HandleNeeded();
+    Grid->SetDataSource(Source);
+    Grid->Columns()->ColumnAt(1)->Font()->SetSize(20);
+    Grid->Columns()->ColumnAt(2)->Font()->SetStyle(TFontStyles{fsBold});
+    Grid->RequestLayout();
+    const int Plain = Grid->Columns()->ColumnAt(0)->Width();
+    EXPECT_GT(Grid->Columns()->ColumnAt(1)->Width(), Plain);
+    EXPECT_EQ(Grid->Columns()->ColumnAt(3)->Width(), Plain);
+    for (int I = 0; I < 4; ++I) EXPECT_EQ(Grid->ColWidths(I + 1), Grid->Columns()->ColumnAt(I)->Width()) << I;
+  }
+}
+
 // Hidden columns among the frozen ones, or right after them, are fixed too; the fixed
 // count never reaches the column count, however many columns are frozen.
 TEST_F(ColumnLayoutTest, FixedColumnsCountFrozenAndHiddenColumns) {
