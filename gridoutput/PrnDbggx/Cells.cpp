@@ -27,6 +27,9 @@ int ExternalLeading(TCanvas* Canvas) {
 int RoundEven(double Value) { return static_cast<int>(std::nearbyint(Value)); }
 
 void TGridPrintRun::SetCanvasFont(TFont* Font, bool ReplaceName) {
+  // Each cell sets its column's font: the same font again keeps the canvas's handle.
+  const bool Rename = ReplaceName && !Owner->PrintFontName().empty();
+  if (Canvas->Font()->Holds(*Font, Rename ? &Owner->PrintFontName() : nullptr)) return;
   Canvas->Font()->Assign(Font);
   if (ReplaceName && !Owner->PrintFontName().empty()) Canvas->Font()->SetName(Owner->PrintFontName());
 }
@@ -57,6 +60,11 @@ int TGridPrintRun::DrawTextInRect(win::RECT R, bool Fill, int InsetX, int InsetY
   const win::UINT Reading = Rtl ? win::DT_RTLREADING : 0;
   const int Len = static_cast<int>(Text.size());
   if (MeasureOnly) {
+    win::TEXTMETRIC Tm;
+    // One line that does not wrap is as high as the font's line, whatever it says: the
+    // height DT_CALCRECT would give, without laying the text out.
+    if (!WordWrap && Text.find_first_of("\r\n") == std::string::npos && win::GetTextMetrics(Canvas->Handle(), &Tm))
+      return Tm.tmHeight + Tm.tmExternalLeading + 2 * InsetY;
     win::RECT T{R.left + InsetX, R.top + InsetY, R.right - InsetX, R.bottom - InsetY};
     win::DrawTextEx(Canvas->Handle(), Text.c_str(), Len, &T,
                     win::DT_CALCRECT | win::DT_NOPREFIX | win::DT_EXPANDTABS | (WordWrap ? win::DT_WORDBREAK : 0) |

@@ -87,6 +87,13 @@ void TFont::Assign(TPersistent* Source) {
   TGraphicsObject::Assign(Source);
 }
 
+bool TFont::Holds(const TFont& Source, const std::string* Name) const {
+  return (FOwnsHandle || !FHandle) && FName == (Name ? *Name : Source.FName) &&
+         FHeight == MulDiv(Source.FHeight, FPixelsPerInch, Source.FPixelsPerInch) && FStyle == Source.FStyle &&
+         FColor == Source.FColor && FCharset == Source.FCharset && FPitch == Source.FPitch &&
+         FOrientation == Source.FOrientation;
+}
+
 void TFont::SetName(const std::string& Value) {
   if (Value.empty() || Value == FName) return;
   FName = Value;
