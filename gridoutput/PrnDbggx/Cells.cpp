@@ -199,26 +199,32 @@ int TGridPrintRun::DrawCell(int PrintCol, win::RECT R, const TPolyBookmark& Row,
       Grid->OnGetFooterParams()(Grid, Column->Index(), FooterRow, Column, Canvas->Font(), Background, Alignment,
                                 TGridDrawState(), Text);
   }
-  Canvas->Brush()->SetColor(Background);
-  Canvas->Brush()->SetStyle(bsSolid);
+  // The brush is solid in the cell's background for the background itself and for a check
+  // box or an image, which leave it so; a text is drawn with a clear brush of that colour.
+  // A run of text cells keeps one brush (a colour set on a clear brush would make it solid).
+  TBrush* Brush = Canvas->Brush();
+  const TCellKindGx Kind = Row.Data && !Measure ? Column->CellKind() : CellKindPlain;
+  const bool Picture = Kind == CellKindCheckBox || Kind == CellKindKeyImages;
+  if (Picture || (!Measure && Background != clWhite)) {
+    Brush->SetColor(Background);
+    Brush->SetStyle(bsSolid);
+  }
   if (!Measure && Background != clWhite) {
     const TColor PenColor = Canvas->Pen()->Color();
     Canvas->Pen()->SetColor(Background);
     Canvas->Rectangle(R);
     Canvas->Pen()->SetColor(PenColor);
   }
-  if (Row.Data && !Measure) {
-    const TCellKindGx Kind = Column->CellKind();
-    if (Kind == CellKindCheckBox) {
-      DrawCheckBox(TextRect, CheckState);
-      return 0;
-    }
-    if (Kind == CellKindKeyImages) {
-      DrawCellImage(Column->ImageList(), R, taCenter, ImageIndex);
-      return 0;
-    }
+  if (Kind == CellKindCheckBox) {
+    DrawCheckBox(TextRect, CheckState);
+    return 0;
   }
-  Canvas->Brush()->SetStyle(bsClear);
+  if (Kind == CellKindKeyImages) {
+    DrawCellImage(Column->ImageList(), R, taCenter, ImageIndex);
+    return 0;
+  }
+  if (Brush->Color() != Background) Brush->SetColor(Background);
+  Brush->SetStyle(bsClear);
   const int H = DrawTextInRect(TextRect, false, 0, 0, Text, Alignment, tlTop, Wrap, EndEllipsis, 0, 0, Measure);
   return H + 2 * CellInsetY;
 }
