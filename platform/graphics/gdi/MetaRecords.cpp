@@ -21,7 +21,7 @@ bool SameRect(const RECT& a, const RECT& b) {
 
 // Whether an operation has nothing but defaults in the fields of the side table.
 bool PlainRare(const DrawOp& op) {
-  const DrawOp d;
+  static const DrawOp d;
   return op.window == d.window && op.type == d.type && !op.image && op.alpha == d.alpha &&
          SameRect(op.srcRect, d.srcRect) && op.source == d.source && op.sourceOrigin.x == d.sourceOrigin.x &&
          op.sourceOrigin.y == d.sourceOrigin.y && op.ellipseW == d.ellipseW && op.ellipseH == d.ellipseH;
