@@ -27,6 +27,9 @@ int ExternalLeading(TCanvas* Canvas) {
 int RoundEven(double Value) { return static_cast<int>(std::nearbyint(Value)); }
 
 void TGridPrintRun::SetCanvasFont(TFont* Font, bool ReplaceName) {
+  // Each cell sets its column's font: the same font again keeps the canvas's handle.
+  const bool Rename = ReplaceName && !Owner->PrintFontName().empty();
+  if (Canvas->Font()->Holds(*Font, Rename ? &Owner->PrintFontName() : nullptr)) return;
   Canvas->Font()->Assign(Font);
   if (ReplaceName && !Owner->PrintFontName().empty()) Canvas->Font()->SetName(Owner->PrintFontName());
 }
@@ -57,6 +60,11 @@ int TGridPrintRun::DrawTextInRect(win::RECT R, bool Fill, int InsetX, int InsetY
   const win::UINT Reading = Rtl ? win::DT_RTLREADING : 0;
   const int Len = static_cast<int>(Text.size());
   if (MeasureOnly) {
+    win::TEXTMETRIC Tm;
+    // One line that does not wrap is as high as the font's line, whatever it says: the
+    // height DT_CALCRECT would give, without laying the text out.
+    if (!WordWrap && Text.find_first_of("\r\n") == std::string::npos && win::GetTextMetrics(Canvas->Handle(), &Tm))
+      return Tm.tmHeight + Tm.tmExternalLeading + 2 * InsetY;
     win::RECT T{R.left + InsetX, R.top + InsetY, R.right - InsetX, R.bottom - InsetY};
     win::DrawTextEx(Canvas->Handle(), Text.c_str(), Len, &T,
                     win::DT_CALCRECT | win::DT_NOPREFIX | win::DT_EXPANDTABS | (WordWrap ? win::DT_WORDBREAK : 0) |
@@ -191,26 +199,32 @@ int TGridPrintRun::DrawCell(int PrintCol, win::RECT R, const TPolyBookmark& Row,
       Grid->OnGetFooterParams()(Grid, Column->Index(), FooterRow, Column, Canvas->Font(), Background, Alignment,
                                 TGridDrawState(), Text);
   }
-  Canvas->Brush()->SetColor(Background);
-  Canvas->Brush()->SetStyle(bsSolid);
+  // The brush is solid in the cell's background for the background itself and for a check
+  // box or an image, which leave it so; a text is drawn with a clear brush of that colour.
+  // A run of text cells keeps one brush (a colour set on a clear brush would make it solid).
+  TBrush* Brush = Canvas->Brush();
+  const TCellKindGx Kind = Row.Data && !Measure ? Column->CellKind() : CellKindPlain;
+  const bool Picture = Kind == CellKindCheckBox || Kind == CellKindKeyImages;
+  if (Picture || (!Measure && Background != clWhite)) {
+    Brush->SetColor(Background);
+    Brush->SetStyle(bsSolid);
+  }
   if (!Measure && Background != clWhite) {
     const TColor PenColor = Canvas->Pen()->Color();
     Canvas->Pen()->SetColor(Background);
     Canvas->Rectangle(R);
     Canvas->Pen()->SetColor(PenColor);
   }
-  if (Row.Data && !Measure) {
-    const TCellKindGx Kind = Column->CellKind();
-    if (Kind == CellKindCheckBox) {
-      DrawCheckBox(TextRect, CheckState);
-      return 0;
-    }
-    if (Kind == CellKindKeyImages) {
-      DrawCellImage(Column->ImageList(), R, taCenter, ImageIndex);
-      return 0;
-    }
+  if (Kind == CellKindCheckBox) {
+    DrawCheckBox(TextRect, CheckState);
+    return 0;
   }
-  Canvas->Brush()->SetStyle(bsClear);
+  if (Kind == CellKindKeyImages) {
+    DrawCellImage(Column->ImageList(), R, taCenter, ImageIndex);
+    return 0;
+  }
+  if (Brush->Color() != Background) Brush->SetColor(Background);
+  Brush->SetStyle(bsClear);
   const int H = DrawTextInRect(TextRect, false, 0, 0, Text, Alignment, tlTop, Wrap, EndEllipsis, 0, 0, Measure);
   return H + 2 * CellInsetY;
 }

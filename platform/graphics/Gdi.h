@@ -266,7 +266,8 @@ BOOL PlayEnhMetaFile(HDC hdc, HENHMETAFILE emf, const RECT* r);
 BOOL DeleteEnhMetaFile(HENHMETAFILE emf);
 UINT GetEnhMetaFileHeader(HENHMETAFILE emf, UINT size, ENHMETAHEADER* out);
 HENHMETAFILE CopyEnhMetaFile(HENHMETAFILE emf, const char* fileName);
-// The recorded operations of a metafile (device units of the recording DC).
+// The recorded operations of a metafile (device units of the recording DC), as they are
+// when asked for: valid until the next call for the same metafile.
 const std::vector<struct DrawOp>* EnhMetaFileOps(HENHMETAFILE emf);
 
 // ---- objects ----

@@ -66,6 +66,9 @@ public:
 
   // Same name, height, style, colour, character set, pitch and orientation.
   bool operator==(const TFont& o) const;
+  // Whether this font already is what Assign(Source) would make it, named Name when that
+  // is given: assigning it again would change nothing, not even the handle.
+  bool Holds(const TFont& Source, const std::string* Name = nullptr) const;
 
   static void Publish(TClassBuilder<TFont>& b);
 

@@ -87,6 +87,13 @@ void TFont::Assign(TPersistent* Source) {
   TGraphicsObject::Assign(Source);
 }
 
+bool TFont::Holds(const TFont& Source, const std::string* Name) const {
+  return (FOwnsHandle || !FHandle) && FName == (Name ? *Name : Source.FName) &&
+         FHeight == MulDiv(Source.FHeight, FPixelsPerInch, Source.FPixelsPerInch) && FStyle == Source.FStyle &&
+         FColor == Source.FColor && FCharset == Source.FCharset && FPitch == Source.FPitch &&
+         FOrientation == Source.FOrientation;
+}
+
 void TFont::SetName(const std::string& Value) {
   if (Value.empty() || Value == FName) return;
   FName = Value;
@@ -128,8 +135,10 @@ void TFont::SetOrientation(int Value) {
 }
 
 bool TFont::operator==(const TFont& o) const {
-  return SameText(FName, o.FName) && FHeight == o.FHeight && FStyle == o.FStyle && FColor == o.FColor &&
-         FCharset == o.FCharset && FPitch == o.FPitch && FOrientation == o.FOrientation;
+  // The name last, and as it is before its case is folded: columns compare their fonts
+  // with the grid's for every cell they draw.
+  return FHeight == o.FHeight && FStyle == o.FStyle && FColor == o.FColor && FCharset == o.FCharset &&
+         FPitch == o.FPitch && FOrientation == o.FOrientation && (FName == o.FName || SameText(FName, o.FName));
 }
 
 void TFont::Publish(TClassBuilder<TFont>& b) {

@@ -167,14 +167,7 @@ HENHMETAFILE CloseEnhMetaFile(HDC hdc) {
   if (meta->width <= 0 || meta->height <= 0) {
     // No frame given: the bounds of what was drawn, from the origin.
     int w = 0, h = 0;
-    for (const DrawOp& op : meta->ops) {
-      w = std::max<int>(w, op.rect.right);
-      h = std::max<int>(h, op.rect.bottom);
-      for (const POINT& p : op.points) {
-        w = std::max<int>(w, p.x + 1);
-        h = std::max<int>(h, p.y + 1);
-      }
-    }
+    meta->ops.Bounds(w, h);
     meta->width = std::max(1, w);
     meta->height = std::max(1, h);
   }
@@ -192,7 +185,9 @@ MetaFileObj* FindMeta(HENHMETAFILE emf) {
 
 const std::vector<DrawOp>* EnhMetaFileOps(HENHMETAFILE emf) {
   MetaFileObj* m = FindMeta(emf);
-  return m ? &m->ops : nullptr;
+  if (!m) return nullptr;
+  m->expanded = m->ops.All();
+  return &m->expanded;
 }
 
 BOOL DeleteEnhMetaFile(HENHMETAFILE emf) {
@@ -218,7 +213,7 @@ UINT GetEnhMetaFileHeader(HENHMETAFILE emf, UINT size, ENHMETAHEADER* out) {
   if (size < sizeof(ENHMETAHEADER)) return 0;
   out->rclBounds = RECT{0, 0, m->width - 1, m->height - 1};
   out->rclFrame = RECT{0, 0, LONG(std::lround(m->width * 2540.0 / m->dpi)), LONG(std::lround(m->height * 2540.0 / m->dpi))};
-  out->nRecords = DWORD(m->ops.size());
+  out->nRecords = DWORD(m->ops.Size());
   out->szlDevice = SIZE{1920, 1080};
   out->szlMillimeters = SIZE{LONG(std::lround(1920 * 25.4 / m->dpi)), LONG(std::lround(1080 * 25.4 / m->dpi))};
   return sizeof(ENHMETAHEADER);
@@ -235,14 +230,12 @@ BOOL PlayEnhMetaFile(HDC hdc, HENHMETAFILE emf, const RECT* r) {
   auto my = [&](LONG y) { return LONG(std::lround(d.top + y * sy)); };
   auto mr = [&](const RECT& rc) { return RECT{mx(rc.left), my(rc.top), mx(rc.right), my(rc.bottom)}; };
   auto scale = [&](int v, double s) { return int(std::lround(v * s)); };
-  // A metafile played into itself grows while it plays: it plays a copy of what it held.
-  std::vector<DrawOp> own;
-  if (dc->meta == m) own = m->ops;
-  const std::vector<DrawOp>& ops = dc->meta == m ? own : m->ops;
-  // One operation at a time, each copied into the same one, which keeps its buffers.
+  // A metafile played into itself grows while it plays: it plays what it held before.
+  const std::size_t count = m->ops.Size();
+  // One operation at a time, each read into the same one, which keeps its buffers.
   DrawOp op;
-  for (const DrawOp& recorded : ops) {
-    op = recorded;
+  for (std::size_t i = 0; i < count; ++i) {
+    m->ops.Get(i, op);
     op.dc = hdc;
     op.window = dc->hwnd;
     op.rect = mr(op.rect);

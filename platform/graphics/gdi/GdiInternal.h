@@ -11,6 +11,7 @@
 #include "platform/graphics/DrawRecord.h"
 #include "platform/graphics/Gdi.h"
 #include "platform/graphics/gdi/FontEngine.h"
+#include "platform/graphics/gdi/MetaRecords.h"
 #include "platform/graphics/gdi/Region.h"
 
 namespace win::gdi {
@@ -66,7 +67,9 @@ struct RegionObj : GdiObject {
 
 struct MetaFileObj : GdiObject {
   MetaFileObj() : GdiObject(ObjKind::MetaFile) {}
-  std::vector<DrawOp> ops;
+  MetaRecords ops;
+  // The operations as DrawOps, made when asked for (EnhMetaFileOps).
+  std::vector<DrawOp> expanded;
   int width = 0, height = 0;  // frame in the recording DC's device units
   int dpi = 96;
 };

@@ -410,7 +410,7 @@ void ReduceToMonochrome(DCObj& dc, const DrawOp& op, const Region& clip) {
 void Emit(DCObj& dc, DrawOp&& op) {
   if (DrawRecordingOn()) RecordOp(op);
   if (dc.type == DCType::MetaFile) {
-    if (dc.meta) dc.meta->ops.push_back(std::move(op));
+    if (dc.meta) dc.meta->ops.Add(op);
     return;
   }
   Render(dc, op);
@@ -419,7 +419,7 @@ void Emit(DCObj& dc, DrawOp&& op) {
 void Emit(DCObj& dc, const DrawOp& op) {
   if (DrawRecordingOn()) RecordOp(op);
   if (dc.type == DCType::MetaFile) {
-    if (dc.meta) dc.meta->ops.push_back(op);
+    if (dc.meta) dc.meta->ops.Add(op);
     return;
   }
   Render(dc, op);

@@ -128,6 +128,41 @@ TEST_F(GridPrintCellsTest, CheckBoxesAndKeyImagesArePrintedInPlaceOfText) {
   EXPECT_FALSE(Has(Text, "True|False")) << Text;
 }
 
+// A row is as high as its tallest cell: a text of one line is measured by its font's line
+// height, one with a line break line by line, and the two agree.
+TEST_F(GridPrintCellsTest, ARowWithALineBreakIsOneLineTallerThanARowOfOneLine) {
+  TDataSource* Source = NewSource({"Name", "Note"});
+  TDataSet* Data = Source->DataSet();
+  for (const auto& [Name, Note] : {std::pair{"a", "one"}, {"b", "two\r\nlines"}, {"c", "three"}, {"d", "four"}}) {
+    Data->Append();
+    Data->FieldByName("Name")->SetAsString(Name);
+    Data->FieldByName("Note")->SetAsString(Note);
+    Data->Post();
+  }
+  TDBGridGx* Grid = NewGrid();
+  Grid->SetDataSource(Source);
+  // The note's font is taller than the grid's, so its cells decide the rows' heights.
+  Grid->Columns()->ColumnAt(1)->Font()->SetSize(20);
+  Data->First();
+  TPrintDBGridGx Print(Form.get());
+  Print.SetDBGridGx(Grid);
+  const auto Pages = RecordPages(Print);
+  ASSERT_EQ(Pages.size(), 1u);
+  auto Y = [&](const std::string& Text) {
+    const std::vector<win::DrawOp> Found = Texts(Pages[0], Text);
+    EXPECT_EQ(Found.size(), 1u) << Text;
+    return Found.empty() ? 0 : Found[0].points.at(0).y;
+  };
+  const std::vector<win::DrawOp> One = Texts(Pages[0], "one");
+  ASSERT_EQ(One.size(), 1u);
+  const int Line = One[0].rect.bottom - One[0].rect.top;
+  EXPECT_EQ(Y("lines") - Y("two"), Line);
+  const int Single = Y("b") - Y("a"), Double = Y("c") - Y("b");
+  EXPECT_EQ(Y("d") - Y("c"), Single);
+  EXPECT_EQ(Double - Single, Line);
+  EXPECT_GT(Single, Line);
+}
+
 TEST_F(GridPrintCellsTest, FooterSumsAndCountsAreWrittenInTheirFieldsTerms) {
   TDataSource* Source = NewSource({"%Int", "#Float", "#Money", "^Bcd", "%Counted", "#Own"});
   TDataSet* Data = Source->DataSet();

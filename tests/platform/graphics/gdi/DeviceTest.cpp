@@ -85,6 +85,117 @@ std::string RunCommand(const std::string& cmd) {
   return out;
 }
 
+// Every field of an operation, for comparing one read back from a metafile with the one
+// that was drawn.
+std::string Fields(const DrawOp& op) {
+  std::ostringstream s;
+  auto rect = [&](const RECT& r) { s << r.left << ',' << r.top << ',' << r.right << ',' << r.bottom << ' '; };
+  s << int(op.kind) << ' ' << op.dc << ' ' << op.window << ' ';
+  rect(op.rect);
+  for (const POINT& p : op.points) s << p.x << ':' << p.y << ' ';
+  s << '[' << op.text << "] " << op.font.lfHeight << ' ' << op.font.lfWidth << ' ' << op.font.lfEscapement << ' '
+    << op.font.lfOrientation << ' ' << op.font.lfWeight << ' ' << int(op.font.lfItalic) << int(op.font.lfUnderline)
+    << int(op.font.lfStrikeOut) << int(op.font.lfCharSet) << int(op.font.lfOutPrecision)
+    << int(op.font.lfClipPrecision) << int(op.font.lfQuality) << int(op.font.lfPitchAndFamily) << ' '
+    << op.font.lfFaceName << ' ' << op.charExtra << ' ';
+  for (int d : op.dx) s << d << ' ';
+  s << op.prefixChar << ' ' << op.color << ' ' << op.bkColor << ' ' << op.bkMode << ' ' << op.brushStyle << ' '
+    << op.hatch << ' ' << op.hatchBk << ' ' << op.penColor << ' ' << op.penStyle << ' ' << op.penWidth << ' '
+    << op.penGeometric << ' ' << op.rop2 << ' ' << op.rop << ' ' << op.flags << ' ' << op.format << ' ' << op.type
+    << ' ' << op.clipped << ' ';
+  rect(op.clip);
+  s << op.hasClipRegion << ' ';
+  for (const RECT& r : op.clipRects) rect(r);
+  s << op.image.get() << ' ' << op.alpha << ' ';
+  rect(op.srcRect);
+  s << op.source << ' ' << op.sourceOrigin.x << ':' << op.sourceOrigin.y << ' ' << op.polyFillMode << ' '
+    << op.ellipseW << ' ' << op.ellipseH;
+  return s.str();
+}
+
+// A metafile keeps its operations compactly; each reads back as it was drawn, and a page
+// played from it draws the same operations again.
+TEST(MetaFile, KeepsEveryFieldOfEachOperation) {
+  ClearDrawRecording();
+  StartDrawRecording();
+  HDC mf = CreateEnhMetaFile(nullptr, nullptr, nullptr, nullptr);
+  ASSERT_NE(mf, nullptr);
+  // More fonts than are looked back on, then the first again.
+  std::vector<HFONT> fonts;
+  for (int k = 0; k < 11; ++k)
+    fonts.push_back(CreateFont(-10 - k, 0, k == 3 ? 900 : 0, 0, k % 2 ? FW_BOLD : FW_NORMAL, k == 4, k == 5, 0, 0, 0, 0,
+                               0, 0, k % 3 ? "Arial" : "Courier New"));
+  HGDIOBJ oldFont = SelectObject(mf, fonts[0]);
+  for (int k = 0; k <= 11; ++k) {
+    SelectObject(mf, fonts[std::size_t(k % 11)]);
+    TextOut(mf, 5, 10 * k, k % 2 ? "a text that is longer than a short string" : "short", k % 2 ? 41 : 5);
+  }
+  SetTextCharacterExtra(mf, 2);
+  SetBkMode(mf, TRANSPARENT);
+  SetTextColor(mf, RGB(10, 20, 30));
+  const int dx[] = {7, 8, 9};
+  RECT clip{1, 2, 30, 40};
+  ExtTextOut(mf, 3, 4, ETO_CLIPPED | ETO_OPAQUE, &clip, "abc", 3, dx);
+  RECT box{0, 0, 80, 20};
+  DrawText(mf, "&File\tTab", -1, &box, DT_EXPANDTABS);
+  IntersectClipRect(mf, 0, 0, 100, 50);
+  ExcludeClipRect(mf, 10, 10, 20, 20);
+  LOGBRUSH lb{BS_SOLID, RGB(200, 0, 0), 0};
+  HPEN pen = ExtCreatePen(PS_GEOMETRIC | PS_DASH | PS_ENDCAP_FLAT | PS_JOIN_BEVEL, 3, lb, 0, nullptr);
+  HBRUSH hatch = CreateHatchBrush(HS_CROSS, RGB(0, 0, 255));
+  HGDIOBJ oldPen = SelectObject(mf, pen), oldBrush = SelectObject(mf, hatch);
+  MoveToEx(mf, 1, 1, nullptr);
+  LineTo(mf, 60, 30);
+  Rectangle(mf, 2, 3, 40, 30);
+  RoundRect(mf, 5, 5, 50, 40, 12, 8);
+  SetPolyFillMode(mf, WINDING);
+  const POINT tri[] = {{0, 0}, {30, 5}, {10, 25}};
+  Polygon(mf, tri, 3);
+  SelectObject(mf, oldPen);
+  SelectObject(mf, oldBrush);
+  DeleteObject(pen);
+  DeleteObject(hatch);
+  SelectClipRgn(mf, nullptr);
+  const std::uint32_t pixels[4] = {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF};
+  BITMAPINFO info;
+  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  info.bmiHeader.biWidth = 2;
+  info.bmiHeader.biHeight = -2;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  StretchDIBits(mf, 10, 10, 8, 8, 0, 0, 2, 2, pixels, &info, DIB_RGB_COLORS, SRCCOPY);
+  SelectObject(mf, oldFont);
+  const std::vector<DrawOp> drawn = DrawRecording();
+  StopDrawRecording();
+  HENHMETAFILE emf = CloseEnhMetaFile(mf);
+  ASSERT_NE(emf, nullptr);
+  const std::vector<DrawOp>* kept = EnhMetaFileOps(emf);
+  ASSERT_NE(kept, nullptr);
+  ASSERT_EQ(kept->size(), drawn.size());
+  ASSERT_GT(drawn.size(), 18u);
+  for (std::size_t i = 0; i < drawn.size(); ++i) EXPECT_EQ(Fields((*kept)[i]), Fields(drawn[i])) << i;
+
+  // Played at its own size into another metafile, it draws the same again.
+  ENHMETAHEADER h;
+  ASSERT_EQ(GetEnhMetaFileHeader(emf, sizeof h, &h), sizeof h);
+  HDC again = CreateEnhMetaFile(nullptr, nullptr, nullptr, nullptr);
+  RECT whole{0, 0, h.rclBounds.right + 1, h.rclBounds.bottom + 1};
+  ASSERT_TRUE(PlayEnhMetaFile(again, emf, &whole));
+  HENHMETAFILE copy = CloseEnhMetaFile(again);
+  const std::vector<DrawOp>* played = EnhMetaFileOps(copy);
+  ASSERT_EQ(played->size(), drawn.size());
+  for (std::size_t i = 0; i < drawn.size(); ++i) {
+    DrawOp expected = drawn[i];
+    expected.dc = (*played)[i].dc;
+    EXPECT_EQ(Fields((*played)[i]), Fields(expected)) << i;
+  }
+  for (HFONT f : fonts) DeleteObject(f);
+  DeleteEnhMetaFile(emf);
+  DeleteEnhMetaFile(copy);
+  ClearDrawRecording();
+}
+
 TEST(Printer, PdfPagesAt600DotsPerInch) {
   std::string file = SnapshotPath("gx-printer.pdf");
   HDC pdc = CreatePdfDC(file, 210, 297, 5);

@@ -241,6 +241,34 @@ TEST(DrawText, CalcRectMeasuresWithoutDrawing) {
   }
 }
 
+// A grid print measures a cell of one line that does not wrap by its font's line height
+// instead of laying the text out: the two must agree, in any font, text and mapping.
+TEST(DrawText, OneLineThatDoesNotWrapIsAsHighAsTheFontsLine) {
+  struct Scale {
+    int window, viewport;
+  };
+  const char* const texts[] = {"", "x", "Hello World, much wider than the rectangle", "tab\there", "汉字 mixed",
+                               "&prefix"};
+  for (const Scale sc : {Scale{1, 1}, Scale{96, 600}, Scale{600, 96}, Scale{3, 7}})
+    for (const char* face : {"MS Sans Serif", "Arial", "Courier New"})
+      for (int height : {-11, -16, 13, -40}) {
+        MemDC m(10, 10);
+        SetMapMode(m.Dc, MM_ANISOTROPIC);
+        SetWindowExtEx(m.Dc, sc.window, sc.window, nullptr);
+        SetViewportExtEx(m.Dc, sc.viewport, sc.viewport, nullptr);
+        m.UseFont(face, height);
+        TEXTMETRIC tm;
+        ASSERT_TRUE(GetTextMetrics(m.Dc, &tm));
+        for (const char* text : texts) {
+          SCOPED_TRACE(std::string(face) + " " + std::to_string(height) + " " + std::to_string(sc.window) + "/" +
+                       std::to_string(sc.viewport) + " '" + text + "'");
+          RECT r{2, 3, 40, 3};
+          DrawTextEx(m.Dc, text, -1, &r, DT_CALCRECT | DT_NOPREFIX | DT_EXPANDTABS | DT_LEFT, nullptr);
+          EXPECT_EQ(r.bottom - r.top, tm.tmHeight);
+        }
+      }
+}
+
 TEST(DrawText, ExMarginsMayBeNegativeAndLengthIsReported) {
   MemDC m(200, 20);
   m.UseFont("MS Sans Serif", -11);
