@@ -132,6 +132,9 @@ TSQLiteDatabase::TSQLiteDatabase(const std::string& path, bool readOnly) : FPath
     if (code == SQLITE_NOTADB) Fail("'" + path + "' is not an SQLite database file (" + why + ").");
     Fail("Cannot read database file '" + path + "': " + why);
   }
+  // Whether the file can be written is settled when it is opened (a file opened for
+  // writing that cannot be written is opened for reading); asked for on every value written.
+  FReadOnly = sqlite3_db_readonly(FDb, "main") == 1;
 }
 
 TSQLiteDatabase::~TSQLiteDatabase() {
@@ -150,7 +153,6 @@ void TSQLiteDatabase::Exec(const std::string& sql) {
   }
 }
 
-bool TSQLiteDatabase::ReadOnly() const { return sqlite3_db_readonly(FDb, "main") == 1; }
 
 std::string TSQLiteDatabase::WriteProblem() {
   if (ReadOnly()) return "the file is read-only";

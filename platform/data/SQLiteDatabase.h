@@ -72,7 +72,7 @@ public:
   // The rows every INSERT, UPDATE and DELETE of this connection changed so far.
   std::int64_t TotalChanges() const;
   // Opened for reading only: asked for, or the file cannot be opened for writing.
-  bool ReadOnly() const;
+  bool ReadOnly() const { return FReadOnly; }
   // Why nothing can be written to the file, found by a change that is undone at once (a
   // file opened for reading only, a directory where no journal can be made beside it);
   // empty when it can be written, or when the trial failed for another reason (a lock
@@ -92,6 +92,7 @@ public:
 private:
   sqlite3* FDb = nullptr;
   std::string FPath;
+  bool FReadOnly = false;
   // A number that changes whenever the schema changed, checked against the file.
   int SchemaGeneration();
   std::unique_ptr<TSQLiteStatement> FSchemaCheck;
