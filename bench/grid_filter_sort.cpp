@@ -1,7 +1,8 @@
 // Filtering and sorting a 1,000,000-row SQLite table shown in the data grid through an
 // ADO query with a "/*FILTER*/" line, against the same statements through the SQLite C
 // API in the same process, on a connection in the dataset's mode (no mutex of its own).
-// Each run times both sides as a pair (bench/Figures.h), nine pairs; the figures print as
+// Each run times both sides as a pair (bench/Figures.h): nine pairs for the title click and
+// 25 for the filters, whose first screens take a fraction of a millisecond; the figures print as
 // min / median / max and "ratio" is the median paired ratio. What each side shows is
 // summed (each row's ID and the length of the text of each field, the flag shown as
 // "True" / "False") and the two sums must agree, as must the row counts.
@@ -50,6 +51,8 @@ namespace {
 
 constexpr int ScreenRows = 30;
 constexpr int Runs = bench_figures::ShortPairs;
+// The filters' first screens take well under a millisecond a side: more pairs steady their median.
+constexpr int FilterRuns = 25;
 constexpr int MemoryRuns = 3;
 using Clock = std::chrono::steady_clock;
 
@@ -147,16 +150,17 @@ constexpr int ConditionsPerRun = 8;
 // One run of conditions on KeyIndex typed in the filter row and applied, each to its first
 // screen, and RecordCount of the last, against the same through the C API.
 void FilterRun(TGridSide& Side, TReference& Reference, int Run, TComparison& Screen, TComparison& Count) {
-  const int FirstKey = 17 + Run * ConditionsPerRun;  // new conditions each run
-  const std::string LastWhere = "KeyIndex = " + std::to_string(FirstKey + ConditionsPerRun - 1);
+  // Other conditions than the last run's, going round the table's 103 key indexes.
+  auto KeyOf = [&](int I) { return (17 + Run * ConditionsPerRun + I) % 103; };
+  const std::string LastWhere = "KeyIndex = " + std::to_string(KeyOf(ConditionsPerRun - 1));
   double GScreen = 0, GCount = 0, RScreen = 0, RCount = 0;
   long long GRows = 0, RRows = 0;
   const std::int64_t GSum = Side.Screen.Checksum, RSum = Reference.Checksum;
   Screen.Pair(
       [&] {
         auto Start = Clock::now();
-        for (int Key = FirstKey; Key < FirstKey + ConditionsPerRun; ++Key) {
-          Side.KeyIndex()->STFilter()->SetFilterText("= " + std::to_string(Key));
+        for (int I = 0; I < ConditionsPerRun; ++I) {
+          Side.KeyIndex()->STFilter()->SetFilterText("= " + std::to_string(KeyOf(I)));
           Side.Grid->ApplyFilterDefault();
           Side.Screen.Paint();
         }
@@ -168,8 +172,8 @@ void FilterRun(TGridSide& Side, TReference& Reference, int Run, TComparison& Scr
       },
       [&] {
         auto Start = Clock::now();
-        for (int Key = FirstKey; Key < FirstKey + ConditionsPerRun; ++Key)
-          Reference.Rows(std::string("SELECT ") + Columns + " FROM TSet WHERE KeyIndex = " + std::to_string(Key) +
+        for (int I = 0; I < ConditionsPerRun; ++I)
+          Reference.Rows(std::string("SELECT ") + Columns + " FROM TSet WHERE KeyIndex = " + std::to_string(KeyOf(I)) +
                          " LIMIT 30");
         RScreen = Sec(Start) / ConditionsPerRun;
         Start = Clock::now();
@@ -213,7 +217,7 @@ void BM_FilterRow(benchmark::State& State) {
   State.counters["rows_held"] = static_cast<double>(Side.Query->QueryRowsHeld());
   State.counters["index_bytes"] = static_cast<double>(Side.Query->IndexMemory());
 }
-BENCHMARK(BM_FilterRow)->Iterations(Runs)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FilterRow)->Iterations(FilterRuns)->Unit(benchmark::kMillisecond);
 
 void BM_TitleClickSort(benchmark::State& State) {
   TGridSide Side;
@@ -314,7 +318,7 @@ void BM_LocalFilter(benchmark::State& State) {
   State.counters["rows_held"] = static_cast<double>(Side.Query->QueryRowsHeld());
   State.counters["index_bytes"] = static_cast<double>(Side.Query->IndexMemory());
 }
-BENCHMARK(BM_LocalFilter)->Iterations(Runs)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LocalFilter)->Iterations(FilterRuns)->Unit(benchmark::kMillisecond);
 
 const char* const MemoryModes[] = {"open", "filter-row", "local-query", "local-table"};
 
