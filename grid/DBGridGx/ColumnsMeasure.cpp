@@ -23,19 +23,6 @@ TCanvasLend::~TCanvasLend() {
   }
 }
 
-namespace {
-
-bool SameLogFont(const win::LOGFONT& A, const win::LOGFONT& B) {
-  return A.lfHeight == B.lfHeight && A.lfWidth == B.lfWidth && A.lfEscapement == B.lfEscapement &&
-         A.lfOrientation == B.lfOrientation && A.lfWeight == B.lfWeight && A.lfItalic == B.lfItalic &&
-         A.lfUnderline == B.lfUnderline && A.lfStrikeOut == B.lfStrikeOut && A.lfCharSet == B.lfCharSet &&
-         A.lfOutPrecision == B.lfOutPrecision && A.lfClipPrecision == B.lfClipPrecision &&
-         A.lfQuality == B.lfQuality && A.lfPitchAndFamily == B.lfPitchAndFamily &&
-         std::strncmp(A.lfFaceName, B.lfFaceName, win::LF_FACESIZE) == 0;
-}
-
-}  // namespace
-
 TDigitMetrics MeasureDigit(TCustomDBGridGx* Grid, TFont* Font) {
   auto& State = StateOf(*Grid);
   const bool Keep = Font && State.FKeepMeasuredDigits;
@@ -43,7 +30,7 @@ TDigitMetrics MeasureDigit(TCustomDBGridGx* Grid, TFont* Font) {
   if (Keep) {
     Key = Font->LogFont();
     for (const auto& Measured : State.FMeasuredDigits)
-      if (SameLogFont(Measured.Font, Key)) return Measured.Metrics;
+      if (std::memcmp(&Measured.Font, &Key, sizeof Key) == 0) return Measured.Metrics;
   }
   TCanvasLend lend(Grid);
   TCanvas* canvas = lend.Canvas();

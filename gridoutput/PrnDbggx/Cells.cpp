@@ -27,11 +27,11 @@ int ExternalLeading(TCanvas* Canvas) {
 int RoundEven(double Value) { return static_cast<int>(std::nearbyint(Value)); }
 
 void TGridPrintRun::SetCanvasFont(TFont* Font, bool ReplaceName) {
+  const std::string* Name = ReplaceName && !Owner->PrintFontName().empty() ? &Owner->PrintFontName() : nullptr;
   // Each cell sets its column's font: the same font again keeps the canvas's handle.
-  const bool Rename = ReplaceName && !Owner->PrintFontName().empty();
-  if (Canvas->Font()->Holds(*Font, Rename ? &Owner->PrintFontName() : nullptr)) return;
+  if (Canvas->Font()->Holds(*Font, Name)) return;
   Canvas->Font()->Assign(Font);
-  if (ReplaceName && !Owner->PrintFontName().empty()) Canvas->Font()->SetName(Owner->PrintFontName());
+  if (Name) Canvas->Font()->SetName(*Name);
 }
 
 void TGridPrintRun::AddGridLine(std::initializer_list<win::POINT> Points) {

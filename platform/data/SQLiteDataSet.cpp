@@ -58,7 +58,38 @@ std::string SingleTableOf(const std::string& sql) {
   return name;
 }
 
+// sql reading the row id too, after its own columns (so that an ORDER BY by column number
+// still counts them as written).
+std::string WithRowId(const std::string& sql) {
+  const size_t from = FindWord(UpperCase(sql), "FROM");
+  return sql.substr(0, from) + ", rowid AS " + RowIdColumn + " " + sql.substr(from);
+}
+
 }  // namespace
+
+struct TSQLiteDataSet::TTableColumn {
+  std::string Name;
+  bool RowId;
+};
+
+// The query's fields, the statement's columns and names (the row id's among them, read too
+// when not one of its own), and what the engine tells of the columns of the statement that
+// reads its rows.
+struct TSQLiteDataSet::TQueryShape {
+  struct TDef {
+    std::string Name;
+    TFieldType Type;
+    int Size;
+  };
+  std::string Base;  // the one table it reads
+  int Generation = -1;  // of the schema
+  bool RowIdInjected = false;
+  int RowIdColumn = -1;
+  std::vector<TDef> Defs;
+  std::vector<int> Columns;
+  std::vector<std::string> Names;
+  std::vector<std::string> Told;
+};
 
 TSQLiteDataSet::TSQLiteDataSet(TComponent* AOwner)
     : TRowDataSet(AOwner), FStatement(std::make_unique<TStringList>()) {
@@ -241,8 +272,9 @@ void TSQLiteDataSet::ReadQuery(TSQLiteDatabase* db) {
   std::string rowSql = sql;
   if (!base.empty() && rowIdColumn < 0) {
     try {
-      st = std::make_unique<TSQLiteStatement>(db->Db(), WithRowId(sql));
-      rowSql = WithRowId(sql);
+      std::string injected = WithRowId(sql);
+      st = std::make_unique<TSQLiteStatement>(db->Db(), injected);
+      rowSql = std::move(injected);
       rowIdColumn = injectedColumn = st->ColumnCount() - 1;
     } catch (const EDatabaseError&) {
       base.clear();
@@ -279,13 +311,6 @@ void TSQLiteDataSet::ReadQuery(TSQLiteDatabase* db) {
     });
     if (ownNames) FQueryShape = std::make_unique<TQueryShape>(std::move(shape));
   }
-}
-
-std::string TSQLiteDataSet::WithRowId(const std::string& sql) {
-  // After the statement's own columns, so that an ORDER BY by column number still counts
-  // them as written.
-  const size_t from = FindWord(UpperCase(sql), "FROM");
-  return sql.substr(0, from) + ", rowid AS " + RowIdColumn + " " + sql.substr(from);
 }
 
 bool TSQLiteDataSet::ReadQueryAsBefore(TSQLiteDatabase* db, const std::string& sql, const std::string& base,

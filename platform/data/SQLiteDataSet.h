@@ -177,28 +177,9 @@ private:
   void DefineFromTable(TSQLiteDatabase* db, const std::string& table);
   void ReadQuery(TSQLiteDatabase* db);
   // A column of the table a query reads, and whether it is the table's row id.
-  struct TTableColumn {
-    std::string Name;
-    bool RowId;
-  };
-  // What reading a query's columns found: its fields, the statement's columns and names
-  // (the row id's among them, read too when not one of its own), and what the engine
-  // tells of the columns of the statement that reads its rows.
-  struct TQueryShape {
-    struct TDef {
-      std::string Name;
-      TFieldType Type;
-      int Size;
-    };
-    std::string Base;  // the one table it reads
-    int Generation = -1;  // of the schema
-    bool RowIdInjected = false;
-    int RowIdColumn = -1;
-    std::vector<TDef> Defs;
-    std::vector<int> Columns;
-    std::vector<std::string> Names;
-    std::vector<std::string> Told;
-  };
+  struct TTableColumn;
+  // What reading a query's columns found, kept for the next open over the same table.
+  struct TQueryShape;
   // Opens the rows of sql taking the last query's shape, when that holds; false (nothing
   // kept) when sql is to be read as any other.
   bool ReadQueryAsBefore(TSQLiteDatabase* db, const std::string& sql, const std::string& base,
@@ -206,8 +187,6 @@ private:
   // Defines the fields of shape and opens the rows of rowSql (sql, its row id added).
   void TakeQueryShape(const TQueryShape& shape, const std::string& sql, const std::string& rowSql,
                       const std::vector<TTableColumn>& tableCols);
-  // sql reading the row id too, after its own columns.
-  static std::string WithRowId(const std::string& sql);
   std::unique_ptr<TQueryShape> FQueryShape;  // the last query's, kept for the next open
   // Runs write in a transaction of its own; write returns false when the row it works on
   // is not there as read: nothing is kept then, and RowNotLocatedText is raised. A write

@@ -202,9 +202,18 @@ void TCustomGrid::GeometryChanged() {
 
 // --- positions -------------------------------------------------------------------
 
+namespace {
+
+// The width of the lines the options draw of one direction: none when neither is on.
+int LineWidth(const TGridOptions& Options, const TGridOptions& Lines, int Width) {
+  return Options * Lines == TGridOptions{} ? 0 : Width;
+}
+
+}  // namespace
+
 void TCustomGrid::CalcFixedInfo(TGridDrawInfo& DrawInfo) {
-  int vertLine = FOptions * TGridOptions{goFixedVertLine, goVertLine} == TGridOptions{} ? 0 : FGridLineWidth;
-  int horzLine = FOptions * TGridOptions{goFixedHorzLine, goHorzLine} == TGridOptions{} ? 0 : FGridLineWidth;
+  const int vertLine = LineWidth(FOptions, {goFixedVertLine, goVertLine}, FGridLineWidth);
+  const int horzLine = LineWidth(FOptions, {goFixedHorzLine, goHorzLine}, FGridLineWidth);
   CalcFixedAxis(DrawInfo.Horz, vertLine, FFixedCols, FTopLeft.X, FColCount,
                 [this](int i) { return ColWidths(i); });
   CalcFixedAxis(DrawInfo.Vert, horzLine, FFixedRows, FTopLeft.Y, FRowCount,
@@ -217,8 +226,8 @@ void TCustomGrid::CalcFixedInfo(TGridDrawInfo& DrawInfo) {
 
 void TCustomGrid::CalcDrawInfoXY(TGridDrawInfo& DrawInfo, int UseWidth, int UseHeight) {
   TDrawInfoCache& c = FDrawInfoCache;
-  const int vertLine = FOptions * TGridOptions{goFixedVertLine, goVertLine} == TGridOptions{} ? 0 : FGridLineWidth;
-  const int horzLine = FOptions * TGridOptions{goFixedHorzLine, goHorzLine} == TGridOptions{} ? 0 : FGridLineWidth;
+  const int vertLine = LineWidth(FOptions, {goFixedVertLine, goVertLine}, FGridLineWidth);
+  const int horzLine = LineWidth(FOptions, {goFixedHorzLine, goHorzLine}, FGridLineWidth);
   const TDrawInfoKey key{UseWidth,    UseHeight,   vertLine,  horzLine,  FFixedCols,       FFixedRows,
                          FTopLeft.X,  FTopLeft.Y,  FColCount, FRowCount, FDefaultColWidth, FDefaultRowHeight};
   if (c.Valid && c.Key == key && c.ColWidths == FColWidths && c.RowHeights == FRowHeights) {
