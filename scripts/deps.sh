@@ -10,7 +10,7 @@ run_packages=(
   libsqlite3-dev
   libcairo2-dev libfreetype-dev libfontconfig-dev
   fonts-dejavu-core fonts-wqy-microhei fonts-noto-color-emoji
-  libx11-dev libcups2-dev
+  libx11-dev libcups2-dev libharfbuzz-dev
 )
 # The tests, benchmarks and fuzz targets, and the programs that read what they write.
 test_packages=(
@@ -18,6 +18,7 @@ test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   sqlite3
   libxtst-dev xvfb xdotool xclip x11-utils
+  openbox trayer
   cups printer-driver-cups-pdf
   poppler-utils unrtf pandoc
   python3
