@@ -2,7 +2,9 @@
 // Figures of repeated runs as the benchmarks print them, and the one way they compare two
 // sides: in pairs. Each pair runs both sides one after the other, the side that goes first
 // alternating from pair to pair, and gives one ratio (ours over the reference's); the
-// "ratio" a benchmark prints is the median of those paired ratios.
+// "ratio" a benchmark prints is the median of those paired ratios, with the first pair's
+// ratio beside it: a cost paid once (a first open, a cold cache) shows there, not hidden in
+// the median.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -58,11 +60,16 @@ struct TComparison {
   }
   // The median of the paired ratios.
   double Ratio() const { return Median(Ratios); }
-  // Each side's times and the paired ratios as min / median / max.
+  // The first pair's ratio; 0 before any pair.
+  double FirstRatio() const { return Ratios.empty() ? 0 : Ratios.front(); }
+  // Each side's times and the paired ratios as min / median / max, then the first pair's
+  // ratio; the goal holds for both the median and the first pair.
   std::string Label(const std::string& Ours, const std::string& Reference, const char* Goal) const {
     const char* Ms = !OursMs.empty() && Median(ReferenceMs) < 10 ? "%.3f/%.3f/%.3f ms" : "%.1f/%.1f/%.1f ms";
+    char First[48];
+    std::snprintf(First, sizeof First, ", first pair %.2f", FirstRatio());
     return Ours + " " + MinMedianMax(OursMs, Ms) + ", " + Reference + " " + MinMedianMax(ReferenceMs, Ms) +
-           ", paired ratio " + MinMedianMax(Ratios, "%.2f/%.2f/%.2f") + " (goal " + Goal + ")";
+           ", paired ratio " + MinMedianMax(Ratios, "%.2f/%.2f/%.2f") + First + " (goal " + Goal + ")";
   }
   // The medians as counters ("ours_ms", "reference_ms", "ratio": the median paired ratio)
   // and Label as the benchmark's label.
@@ -71,6 +78,7 @@ struct TComparison {
     State.counters["ours_ms"] = Median(OursMs);
     State.counters["reference_ms"] = Median(ReferenceMs);
     State.counters["ratio"] = Ratio();
+    State.counters["first_ratio"] = FirstRatio();
     State.SetLabel(Label(Ours, Reference, Goal));
   }
   // One line of Label, printed under What.
