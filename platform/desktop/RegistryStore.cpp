@@ -264,27 +264,6 @@ std::string EntryFileName(const std::string& name) {
 }
 }  // namespace
 
-bool WriteAutostart(const std::string& name, const RegValue* value) {
-  std::string path = ConfigHome() + "/autostart/" + EntryFileName(name);
-  if (!value) return std::remove(path.c_str()) == 0 || errno == ENOENT;
-  std::string command;
-  if (value->Type == REG_SZ || value->Type == REG_EXPAND_SZ) {
-    command.assign(value->Data.begin(), value->Data.end());
-    command.resize(std::min(command.find('\0'), command.size()));
-  }
-  std::string exec;
-  if (!command.empty())
-    for (const std::string& word : CommandWords(command)) exec += (exec.empty() ? "" : " ") + ExecArgument(word);
-  std::string entry = "[Desktop Entry]\nType=Application\nName=" + EntryString(name.empty() ? "Default" : name, false) + "\n";
-  if (exec.empty()) {
-    // An emptied value keeps the entry but switches it off.
-    entry += "Exec=\nHidden=true\n";
-  } else {
-    entry += "Exec=" + EntryString(exec, true) + "\nX-GNOME-Autostart-enabled=true\n";
-  }
-  return AtomicWriteFile(path, entry);
-}
-
 namespace {
 // The value of key in the [Desktop Entry] group of a desktop entry's text; nullopt when
 // the key is not there, and `group` false when the text has no such group.
@@ -315,6 +294,31 @@ std::optional<std::string> EntryValue(const std::string& text, const std::string
   return found;
 }
 }  // namespace
+
+bool WriteAutostart(const std::string& name, const RegValue* value) {
+  std::string path = ConfigHome() + "/autostart/" + EntryFileName(name);
+  if (!value) return std::remove(path.c_str()) == 0 || errno == ENOENT;
+  std::string command;
+  if (value->Type == REG_SZ || value->Type == REG_EXPAND_SZ) {
+    command.assign(value->Data.begin(), value->Data.end());
+    command.resize(std::min(command.find('\0'), command.size()));
+  }
+  std::string exec;
+  if (!command.empty())
+    for (const std::string& word : CommandWords(command)) exec += (exec.empty() ? "" : " ") + ExecArgument(word);
+  std::string entry = "[Desktop Entry]\nType=Application\nName=" + EntryString(name.empty() ? "Default" : name, false) + "\n";
+  if (exec.empty()) {
+    // An emptied value keeps the entry, with the command it had, but switches it off.
+    std::string text;
+    bool group = false;
+    std::string kept;
+    if (ReadWholeFile(path, &text)) kept = EntryValue(text, "Exec", &group).value_or("");
+    entry += "Exec=" + kept + "\nHidden=true\n";
+  } else {
+    entry += "Exec=" + EntryString(exec, true) + "\nX-GNOME-Autostart-enabled=true\n";
+  }
+  return AtomicWriteFile(path, entry);
+}
 
 }  // namespace win::detail
 

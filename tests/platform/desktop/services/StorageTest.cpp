@@ -223,11 +223,18 @@ TEST_F(RegistryTest, TheRunValueWritesAndEmptiesTheAutostartEntry) {
   EXPECT_NE(text.find("[Desktop Entry]"), std::string::npos);
   EXPECT_NE(text.find("\nExec=/opt/vantrel/vantrel --tray\n"), std::string::npos);
   EXPECT_EQ(text.find("Hidden=true"), std::string::npos);
-  // An emptied value switches the entry off.
+  // An emptied value switches the entry off and keeps its command, for the user's session
+  // settings that show it and for switching it on again by hand.
   ASSERT_EQ(SetString(run, "Vantrel", ""), 0);
   text = Slurp(entry);
   EXPECT_NE(text.find("\nHidden=true\n"), std::string::npos);
-  EXPECT_NE(text.find("\nExec=\n"), std::string::npos);
+  EXPECT_NE(text.find("\nExec=/opt/vantrel/vantrel --tray\n"), std::string::npos) << text;
+  // Emptied again, or emptied with no entry there before, it still has one Exec line.
+  ASSERT_EQ(SetString(run, "Vantrel", ""), 0);
+  EXPECT_EQ(Slurp(entry), text);
+  fs::remove(entry);
+  ASSERT_EQ(SetString(run, "Vantrel", ""), 0);
+  EXPECT_NE(Slurp(entry).find("\nExec=\nHidden=true\n"), std::string::npos);
   // A value cannot smuggle extra keys into the entry.
   ASSERT_EQ(SetString(run, "Vantrel", "a\nHidden=false %u"), 0);
   text = Slurp(entry);
