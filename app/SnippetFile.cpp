@@ -54,9 +54,12 @@ void ShowSnippetFile(TForm* Window, const TSnippetFile& File) {
   if (!File.Notice.empty()) Application->MessageBox(File.Notice, Application->Title(), win::MB_OK | win::MB_ICONWARNING);
 }
 
-std::string SnippetFileErrorText(const std::string& Path, const TDataSet* Table, const std::string& Message) {
-  if (!Table || Table->Name().empty()) return Message;
-  const std::string prefix = Table->Name() + ": ";
-  if (Message.compare(0, prefix.size(), prefix) != 0) return Message;
-  return "The snippet file '" + Path + "' could not be read or changed: " + Message.substr(prefix.size());
+std::string SnippetFileErrorText(const std::string& Path, const TDataSet* Table, const std::string& Message,
+                                 bool Opening) {
+  if (Message.find("'" + Path + "'") != std::string::npos) return Message;
+  const std::string prefix = Table && !Table->Name().empty() ? Table->Name() + ": " : std::string();
+  const bool tables = !prefix.empty() && Message.compare(0, prefix.size(), prefix) == 0;
+  if (!tables && !Opening) return Message;
+  return "The snippet file '" + Path + "' could not be read or changed: " +
+         (tables ? Message.substr(prefix.size()) : Message);
 }

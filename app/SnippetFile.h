@@ -30,5 +30,8 @@ void ShowSnippetFile(TForm* Window, const TSnippetFile& File);
 
 // The text to show for an error the data layer raised about Table (it names the table's
 // component): the snippet file at Path is named instead, as the messages above name it, so
-// a file another program holds locked says which file. Other messages come back unchanged.
-std::string SnippetFileErrorText(const std::string& Path, const TDataSet* Table, const std::string& Message);
+// a file another program holds locked says which file. While Opening, every error is the
+// file's (a damaged file fails reading its rows) and names it. Other messages, and those
+// that name the file already, come back unchanged.
+std::string SnippetFileErrorText(const std::string& Path, const TDataSet* Table, const std::string& Message,
+                                 bool Opening = false);

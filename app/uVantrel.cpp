@@ -96,9 +96,15 @@ void TFVantrel::FormCreate(TObject*) {
   Application->SetOnException(MakeEvent(this, &TFVantrel::ApplicationException));
   ADOConnection1->Close();
   ADOConnection1->SetConnectionString(SnippetConnectionString(FSnippetPath));
-  ShowSnippetFile(this, OpenSnippetFile(ADOConnection1, ADOTable1));
-  FContentList = std::make_unique<TStringList>();
-  BindSnippetRows(ADOTable1, myhotkey->HotKeys(), FContentList.get());
+  try {
+    ShowSnippetFile(this, OpenSnippetFile(ADOConnection1, ADOTable1));
+    auto contents = std::make_unique<TStringList>();
+    BindSnippetRows(ADOTable1, myhotkey->HotKeys(), contents.get());
+    FContentList = std::move(contents);
+  } catch (const EDatabaseError& E) {
+    // Whatever the engine says of a file it cannot open or read, the message names it.
+    throw EDatabaseError(SnippetFileErrorText(FSnippetPath, ADOTable1, E.Message(), true));
+  }
 }
 
 void TFVantrel::FormDestroy(TObject*) {

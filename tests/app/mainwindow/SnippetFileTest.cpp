@@ -170,6 +170,28 @@ TEST_F(SnippetFileTest, AFileWithoutTheTableOrAColumnIsRefusedNamingTheFile) {
   }
 }
 
+TEST_F(SnippetFileTest, ADamagedFileIsRefusedNamingTheFile) {
+  WriteDatabase();
+  // The table's first page overwritten, as a disk or another program may leave it.
+  const int Page = std::stoi(Stored("SELECT rootpage FROM sqlite_master WHERE name = 'TSet'"));
+  const int PageSize = std::stoi(Stored("PRAGMA page_size"));
+  {
+    std::fstream file(Path(), std::ios::in | std::ios::out | std::ios::binary);
+    file.seekp(std::streamoff(Page - 1) * PageSize);
+    const std::string junk(PageSize, '\xAB');
+    file.write(junk.data(), junk.size());
+  }
+  const std::size_t boxes = hl::MessageBoxes().size();
+  TFVantrel* f = Create();
+  const std::vector<std::string> said = BoxesSince(boxes);
+  ASSERT_EQ(said.size(), 1u);
+  EXPECT_EQ(said[0].rfind("The snippet file '" + Path() + "' could not be read", 0), 0u) << said[0];
+  EXPECT_NE(said[0].find("malformed"), std::string::npos) << said[0];
+  EXPECT_EQ(f->myhotkey->HotKeys()->Count(), 0);
+  f->Free();
+  FVantrel = nullptr;
+}
+
 TEST_F(SnippetFileTest, AChangeRefusedByAFileAnotherProgramLocksNamesTheFile) {
   WriteDatabase();
   TFVantrel* f = TypedIntoTheFirstRow("changed");
