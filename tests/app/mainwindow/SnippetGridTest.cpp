@@ -1,7 +1,9 @@
 // The snippet table in the main window's grid: what the restored window shows, and
 // editing it as the form is set up (no edit mode until the navigator asks for it).
 #include "tests/support/CellDrawing.h"
+#include "tests/support/FilterEditorOf.h"
 #include "tests/support/MainWindowFixture.h"
+#include "tests/support/OptionsMenu.h"
 
 #include <cairo.h>
 
@@ -142,6 +144,39 @@ TEST_F(SnippetGridTest, TheKeyCellDropsDownTheKeyNamesAndPostsTheChosenKeysNumbe
 
 // The window starts in the tray and comes back from it: its memo's scroll bar is drawn at
 // once, though the memo painted its frame before the program had drawn anything.
+TEST_F(SnippetGridTest, ClearingAFilterConditionEmptiesTheCellLastEditedAndKeepsTheOthers) {
+  TFVantrel* f = Restored();
+  TDBGridGx* Grid = f->DBGridGx1;
+  OptionsMenuItem(Grid, "显示/隐藏过滤行")->Click();
+  hl::ProcessMessages();
+  const int FilterRow = Grid->TitleAreaRowCount() - 1;
+  // A condition under the key, then one under shift, each clicked and ended with Enter.
+  auto Type = [&](int Index, const char* Text) {
+    const win::RECT R = Grid->CellRect(Grid->DataToGridColumn(Index), FilterRow);
+    const win::POINT P = Grid->ClientToScreen(win::POINT{(R.left + R.right) / 2, (R.top + R.bottom) / 2});
+    hl::Click(hl::MouseButton::Left, P.x, P.y);
+    hl::ProcessMessages();
+    ASSERT_EQ(FilterCellEdited(Grid), Index);
+    FilterEditorOf(Grid)->SelectAll();
+    hl::TypeText(Text);
+    hl::PressKey(win::VK_RETURN);
+    hl::ProcessMessages();
+  };
+  Type(4, "= 34");
+  Type(2, "= Null");
+  auto Condition = [&](int Index) { return Grid->Columns()->ColumnAt(Index)->STFilter()->FilterText(); };
+  ASSERT_EQ(Condition(4), "= 34");
+  ASSERT_EQ(Condition(2), "= Null");
+  OptionsMenuItem(Grid, "清除过滤条件")->Click();
+  hl::ProcessMessages();
+  EXPECT_EQ(Condition(2), "");
+  EXPECT_EQ(Condition(4), "= 34");
+  // On screen too: the editor over the shift cell shows nothing, the key cell its condition.
+  EXPECT_EQ(FilterEditorOf(Grid)->Text(), "");
+  const std::vector<win::DrawOp> Ops = PaintAndRecord(Grid->Handle());
+  EXPECT_EQ(DrawnInCell(Grid, Ops, Grid->DataToGridColumn(4), FilterRow).Text(), "= 34");
+}
+
 TEST_F(SnippetGridTest, TheWindowBroughtBackFromTheTrayShowsItsMemosScrollBar) {
   WriteDatabase();
   TFVantrel* f = Create();
