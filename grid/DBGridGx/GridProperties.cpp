@@ -229,9 +229,10 @@ void TCustomDBGridGx::SetShowImage(bool Value) {
   Invalidate();
 }
 
-// Title clicks sort exactly when AutoSort is set, also after SortOnColumnClick was
-// changed on its own.
+// A change of AutoSort carries over to SortOnColumnClick; writing the value it already
+// has leaves a SortOnColumnClick set on its own as it is.
 void TCustomDBGridGx::SetAutoSort(bool Value) {
+  if (Value == P->FAutoSort) return;
   P->FAutoSort = Value;
   P->FSortOnColumnClick = Value;
 }

@@ -30,13 +30,13 @@ namespace {
 // Sets Block under Format; the clipboard owns the block once it is set, and it is freed
 // when it cannot be set.
 void PutBlockOnClipboard(win::UINT Format, win::HGLOBAL Block) {
-  TClipboard* Board = Clipboard();
-  Board->Open();
-  auto Close = AtScopeExit([Board] { Board->Close(); });
   bool Owned = false;
   auto Free = AtScopeExit([&] {
     if (!Owned) win::GlobalFree(Block);
   });
+  TClipboard* Board = Clipboard();
+  Board->Open();
+  auto Close = AtScopeExit([Board] { Board->Close(); });
   Board->SetAsHandle(Format, Block);
   Owned = true;
 }

@@ -86,7 +86,11 @@ void TPreviewBox::SetPrintComponent(TComponent* Value) {
 
 void TPreviewBox::Notification(TComponent* AComponent, TOperation Operation) {
   TScrollBox::Notification(AComponent, Operation);
-  if (Operation == opRemove && AComponent == FPrintComponent) SetPrintComponent(nullptr);
+  if (Operation == opRemove && AComponent == FPrintComponent) {
+    // The set-up command belongs to the job of the component going.
+    FPrinterSetupCommand = {};
+    SetPrintComponent(nullptr);
+  }
 }
 
 void TPreviewBox::RepaintPage() {

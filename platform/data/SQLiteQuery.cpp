@@ -75,14 +75,15 @@ TGetResult TSQLiteDataSet::PagedGetRecord(TRecordBuffer& Buffer, TGetMode GetMod
 }
 
 void TSQLiteDataSet::PagedSetToRecord(const TRecordBuffer& Buffer) {
-  const std::int64_t pos = Buffer.RecNo - 1;
   if (!QueryKeys()) {
     SetQueryCursor(Buffer.Key);
     return;
   }
-  // Where the record was read; checked when the cursor moves on from it.
-  SetQueryCursor(pos);
-  FQueryCurKey = Buffer.Key;
+  // Where the record was read, checked when the cursor moves on from it. A record being
+  // inserted was read nowhere: it stands before the row of its key, found where it is.
+  const std::int64_t pos = Buffer.RecNo > 0 ? Buffer.RecNo - 1 : QueryRowOf(Buffer.Key);
+  SetQueryCursor(std::max<std::int64_t>(-1, pos));
+  if (pos >= 0) FQueryCurKey = Buffer.Key;
 }
 
 void TSQLiteDataSet::SettleAfterWrite(std::int64_t key) {

@@ -47,7 +47,8 @@ UINT RegisteredFormat(const std::string& name) {
   return 0;
 }
 
-// Text formats the program keeps with a trailing zero byte have a MIME twin without it.
+// Text formats the program keeps with a trailing zero byte have a MIME twin; other
+// programs get the text without that byte under either name.
 const char* MimeTwin(const std::string& formatName) {
   std::string n = Lowered(formatName);
   if (n == "csv") return "text/csv";
@@ -110,7 +111,6 @@ Clipboard::Clipboard(Connection& conn) : FConn(conn) {
 
 Clipboard::~Clipboard() {
   ::Display* dpy = FConn.Display();
-  // Given up as of when it was taken: a clipboard manager that took it over since keeps it.
   // Given up as of when it was taken: a clipboard manager that took it over since keeps it.
   if (FOwned) XSetSelectionOwner(dpy, FConn.Atom("CLIPBOARD"), 0, FOwnedSince);
   DropTransfers();
@@ -218,15 +218,12 @@ bool Clipboard::Convert(XAtom target, std::string* bytes, XAtom* type, int* form
     std::string name = FormatName(fmt);
     if (name.empty()) continue;
     const char* mime = MimeTwin(name);
-    if (mime && target == FConn.Atom(mime)) {
-      *bytes = data;
-      if (!bytes->empty() && bytes->back() == '\0') bytes->pop_back();
-      return true;
-    }
-    if (target == FConn.Atom(name)) {
-      *bytes = data;
-      return true;
-    }
+    if (target != FConn.Atom(name) && !(mime && target == FConn.Atom(mime))) continue;
+    *bytes = data;
+    // Text goes to other programs without the zero byte the program keeps after it,
+    // under its registered name as under its MIME name.
+    if (mime && !bytes->empty() && bytes->back() == '\0') bytes->pop_back();
+    return true;
   }
   return false;
 }
@@ -416,16 +413,15 @@ bool Clipboard::TakeExternal(std::vector<std::pair<UINT, std::string>>* formats)
     if (!raw) continue;
     std::string name = raw;
     XFree(raw);
-    bool twin = false;
-    if (name == "text/csv") name = "Csv", twin = true;
-    else if (name == "text/rtf") name = "Rich Text Format", twin = true;
+    if (name == "text/csv") name = "Csv";
+    else if (name == "text/rtf") name = "Rich Text Format";
     UINT format = RegisteredFormat(name);
     if (!format) continue;
     if (std::any_of(formats->begin(), formats->end(), [&](const auto& f) { return f.first == format; }))
       continue;
     std::string bytes;
     if (!Fetch(a, &bytes, deadline)) continue;
-    if (twin) bytes.push_back('\0');
+    if (MimeTwin(name)) bytes.push_back('\0');
     formats->push_back({format, std::move(bytes)});
   }
   return !formats->empty();

@@ -136,11 +136,15 @@ TEST_F(GridTest, AutoSortDrivesSortOnColumnClickButNotTheOtherWay) {
   Grid->SetSortOnColumnClick(true);
   EXPECT_FALSE(Grid->AutoSort());
   EXPECT_TRUE(Grid->SortOnColumnClick());
-  // Writing the value AutoSort already has sets SortOnColumnClick all the same.
+  // Writing the value AutoSort already has leaves SortOnColumnClick as it was set.
   Grid->SetAutoSort(false);
-  EXPECT_FALSE(Grid->SortOnColumnClick());
+  EXPECT_TRUE(Grid->SortOnColumnClick());
   Grid->SetAutoSort(true);
+  EXPECT_TRUE(Grid->SortOnColumnClick());
   Grid->SetSortOnColumnClick(false);
+  Grid->SetAutoSort(true);
+  EXPECT_FALSE(Grid->SortOnColumnClick());
+  Grid->SetAutoSort(false);
   Grid->SetAutoSort(true);
   EXPECT_TRUE(Grid->SortOnColumnClick());
 }

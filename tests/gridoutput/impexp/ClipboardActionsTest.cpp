@@ -2,10 +2,13 @@
 // questions and effects of cut and delete for each selection kind.
 #include "tests/support/ImpExpFixture.h"
 
+#include <cstdint>
 #include <cstring>
+#include <utility>
 
 #include "platform/controls/Clipbrd.h"
 #include "platform/desktop/WinKernel.h"
+#include "platform/rtl/ScopeExit.h"
 
 namespace {
 
@@ -70,6 +73,36 @@ TEST_F(ClipboardActionsTest, CopyLeavesEveryFormSideBySide) {
   SelectRows({2});
   CopyGridSelection(Grid, false);
   EXPECT_EQ(hl::ClipboardText(), "A\tB\tC\r\na3\tb3\tc3");
+}
+
+// Another program takes the clipboard while the copy is being made: the copy fails, and
+// the blocks it made are freed, not left behind.
+TEST_F(ClipboardActionsTest, ACopyThatCannotSetItsBlocksFreesThem) {
+  TextGrid(2, {{"a1", "b1"}, {"a2", "b2"}});
+  Grid->GridSelection()->SelectAll();
+  bool Taken = false;
+  Grid->SetOnGetCellParams([&](TObject*, TColumnGx*, TFont*, TColor&, TGridDrawState) {
+    if (std::exchange(Taken, true)) return;
+    Clipboard()->Close();
+    hl::HoldClipboardElsewhere(true);
+  });
+  auto Release = AtScopeExit([] { hl::HoldClipboardElsewhere(false); });
+  // Moveable blocks are numbered in the order they are made: every one made between the
+  // two marks must be gone again.
+  const win::HGLOBAL Before = win::GlobalAlloc(win::GMEM_MOVEABLE, 1);
+  EXPECT_THROW(CopyGridSelection(Grid, false), EClipboardException);
+  const win::HGLOBAL After = win::GlobalAlloc(win::GMEM_MOVEABLE, 1);
+  ASSERT_TRUE(Taken);
+  for (auto H = reinterpret_cast<std::uintptr_t>(Before) + 0x10; H < reinterpret_cast<std::uintptr_t>(After);
+       H += 0x10) {
+    const auto Block = reinterpret_cast<win::HGLOBAL>(H);
+    EXPECT_EQ(win::GlobalLock(Block), nullptr) << "a block the copy made is left alive";
+    win::GlobalUnlock(Block);
+  }
+  EXPECT_GT(reinterpret_cast<std::uintptr_t>(After) - reinterpret_cast<std::uintptr_t>(Before), 0x10u)
+      << "the copy made its first block before it failed";
+  win::GlobalFree(Before);
+  win::GlobalFree(After);
 }
 
 TEST_F(ClipboardActionsTest, CopyThenPasteRoundTripsEveryValue) {

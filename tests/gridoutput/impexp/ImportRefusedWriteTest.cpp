@@ -1,6 +1,8 @@
 // A record the dataset refuses to store during an import is cancelled before the error
 // reaches the caller: the dataset browses again, and exports and copies work after it.
+#include "grid/DBGridGx/GridDataLink.h"
 #include "platform/controls/Clipbrd.h"
+#include "platform/rtl/ScopeExit.h"
 #include "tests/support/ImpExpFixture.h"
 
 namespace {
@@ -21,6 +23,18 @@ protected:
     Grid->GridSelection()->SelectAll();
     CopyGridSelection(Grid, false);
     return Clipboard()->AsText();
+  }
+  // The Name of each row the grid shows, the current one marked with '>'.
+  std::vector<std::string> ShownRows() {
+    TGridDataLinkGx* Link = Grid->GridLink();
+    std::vector<std::string> Out;
+    TActiveRecordKeeper Keep(*Link);
+    const int Current = Link->ActiveRecord();
+    for (int I = 0; I < Link->RecordCount(); ++I) {
+      Link->SetActiveRecord(I);
+      Out.push_back((I == Current ? ">" : "") + Data->FieldByName("Name")->AsString());
+    }
+    return Out;
   }
   TDBGridGxImpExpUnitUse Output;
 };
@@ -54,6 +68,57 @@ TEST_F(ImportRefusedWriteTest, ARecordOverwrittenWithoutARequiredValueKeepsItsVa
   EXPECT_EQ(Data->State(), dsBrowse);
   EXPECT_EQ(Records(), (std::vector<std::vector<std::string>>{{"1", "a"}, {"2", "b"}}));
   EXPECT_EQ(CopiedText(), "Qty\tName\r\n1\ta\r\n2\tb");
+}
+
+// The rows of a filtered query copied and pasted back while a new row is being inserted:
+// their keys are taken, so the first pasted row is refused. The rows and the current
+// record are as they were, wherever the new row was inserted.
+TEST_F(ImportRefusedWriteTest, APasteRefusedOnAFilteredQueryLeavesItsRowsAsTheyWere) {
+  TTempDatabase Db;
+  Db.Exec("CREATE TABLE Items (ID INTEGER PRIMARY KEY, Name TEXT);"
+          "INSERT INTO Items VALUES (1, 'a'), (2, 'b'), (3, 'c'), (4, 'd'), (5, 'e'), (6, 'f');");
+  for (int Row : {0, 1, 2}) {
+    SCOPED_TRACE("row " + std::to_string(Row + 1));
+    auto* Connection = new TADOConnection(Form.get());
+    Connection->SetLoginPrompt(false);
+    Connection->SetConnectionString(JetConnectionString(Db.Path));
+    auto* Query = new TADOQuery(Form.get());
+    Query->SetConnection(Connection);
+    Query->SQL()->SetText("SELECT ID, Name FROM Items\nWHERE\n/*FILTER*/ 1=1\n");
+    Query->Open();
+    GridOn(Query);
+    Grid->Columns()->AddColumn()->SetFieldName("ID");
+    Grid->Columns()->AddColumn()->SetFieldName("Name");
+    Grid->SetEditActions({geaCutGx, geaCopyGx, geaPasteGx, geaDeleteGx, geaSelectAllGx});
+    Grid->STFilter()->SetVisible(true);
+    Grid->ColumnByFieldName("ID")->STFilter()->SetFilterText("<4");
+    Grid->ApplyFilterDefault();
+    Form->Show();
+    Grid->SetFocus();
+    ASSERT_EQ(Query->RecordCount(), 3);
+    Query->First();
+    Query->MoveBy(Row);
+    const std::vector<std::string> Before = ShownRows();
+
+    std::vector<std::string> Errors;
+    Application->SetOnException(TExceptionEvent([&](TObject*, const Exception& E) { Errors.push_back(E.Message()); }));
+    auto Restore = AtScopeExit([] { Application->SetOnException(nullptr); });
+    namespace hl = win::headless;
+    hl::PressKeys(win::MOD_CONTROL, 'A');
+    hl::PressKeys(win::MOD_CONTROL, 'C');
+    hl::PressKey(win::VK_ESCAPE);
+    hl::PressKey(win::VK_INSERT);
+    ASSERT_EQ(Query->State(), dsInsert);
+    hl::PressKeys(win::MOD_CONTROL, 'V');
+
+    ASSERT_EQ(Errors.size(), 1u);
+    EXPECT_NE(Errors[0].find("UNIQUE constraint failed"), std::string::npos) << Errors[0];
+    EXPECT_EQ(Db.Query("SELECT count(*) FROM Items"), "6");
+    EXPECT_EQ(Query->State(), dsBrowse);
+    EXPECT_EQ(Query->RecordCount(), 3);
+    EXPECT_EQ(Query->FieldByName("ID")->AsInteger(), Row + 1);
+    EXPECT_EQ(ShownRows(), Before);
+  }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "platform/controls/Menus.h"
 #include "platform/controls/StdCtrls.h"
 #include "platform/data/DBClient.h"
+#include "tests/support/ModalDialog.h"
 #include "tests/support/OptionsMenu.h"
 #include "tests/support/PreviewPages.h"
 
@@ -88,6 +89,14 @@ TEST_F(MenuPrintTest, EveryChoiceOpensThePreviewWhereverTheFocusIs) {
   EXPECT_EQ(Preview->Box()->PrintComponent(), nullptr);
   EXPECT_FALSE(preview_pages::Window()->tbtPrinterSetupDialog->Enabled());
   EXPECT_GE(Preview->Box()->PageCount(), 2);
+  // Its set-up went with it: the box's set-up is the plain printer set-up again.
+  std::string Shown;
+  modal_dialog::WhenEachShown({[&](TCustomForm* F) {
+    Shown = F->Caption();
+    F->SetModalResult(mrCancel);
+  }});
+  Preview->Box()->RunPrinterSetup();
+  EXPECT_EQ(Shown, "Printer Setup");
 }
 
 TEST_F(MenuPrintTest, TheGridWhoseMenuWasUsedIsPrinted) {

@@ -9,6 +9,7 @@
 #include "tests/platform/controls/x11/OnDisplay.h"
 #include "tests/platform/x11/ServicesXvfb.h"
 #include "tests/support/GridTestClasses.h"
+#include "tests/support/RunCommand.h"
 
 #include <optional>
 
@@ -104,6 +105,12 @@ TEST_F(GridClipboardOnDisplayTest, OtherProgramsReadEveryFormAndPasteTheirText) 
     EXPECT_NE(Targets.find(std::string(Target) + "\n"), std::string::npos) << Target << " in\n" << Targets;
   EXPECT_EQ(Xclip({"-o", "-t", "UTF8_STRING"}), "A\tB\r\n片段\tone\r\na;b\ttwo");
   EXPECT_EQ(Xclip({"-o", "-t", "text/csv"}), "\"A\";\"B\"\r\n\"片段\";\"one\"\r\n\"a;b\";\"two\"");
+  // Python's csv reads the same cells under either name: no zero byte ends the last one.
+  for (const char* Target : {"text/csv", "Csv"})
+    EXPECT_EQ(RunCommand("python3 -c 'import csv, sys; print(list(csv.reader(sys.stdin, delimiter=\";\")))'",
+                         Xclip({"-o", "-t", Target})),
+              "[['A', 'B'], ['片段', 'one'], ['a;b', 'two']]\n")
+        << Target;
   const std::string Rtf = Xclip({"-o", "-t", "text/rtf"});
   EXPECT_EQ(Rtf.rfind("{\\rtf1", 0), 0u);
   EXPECT_EQ(Rtf.back(), '}') << "no zero byte under the MIME name";

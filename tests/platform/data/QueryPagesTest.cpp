@@ -164,6 +164,31 @@ TEST(QueryPages, EditsAreWrittenAndTheCursorStaysOnTheRow) {
   q.ExpectBounded();
 }
 
+// A new row cancelled, by hand or after the engine refused it, gives way to the row it
+// was inserted before, near the start of the rows and far beyond the first window.
+TEST(QueryPages, ACancelledInsertReturnsToTheRowItStoodBefore) {
+  for (int recNo : {2, 5000}) {
+    SCOPED_TRACE(recNo);
+    TBigQuery q;
+    q.Query->SetRecNo(recNo);
+    for (bool refused : {false, true}) {
+      q.Query->Insert();
+      if (refused) {
+        q.Query->FieldByName("ID")->SetAsInteger(2);  // taken
+        EXPECT_THROW(q.Query->Post(), EDatabaseError);
+      }
+      q.Query->Cancel();
+      EXPECT_EQ(q.Query->State(), dsBrowse);
+      EXPECT_EQ(q.Id(), 2 * recNo);
+      EXPECT_EQ(q.Query->RecNo(), recNo);
+      q.Query->Next();
+      EXPECT_EQ(q.Id(), 2 * recNo + 2);
+      q.Query->Prior();
+    }
+    EXPECT_EQ(q.Query->RecordCount(), Rows);
+  }
+}
+
 // Bookmarks of a query name rows, not positions: deleting rows before them, here or
 // elsewhere, and deleting marked rows one by one never reaches another row.
 TEST(QueryPages, BookmarksNameTheirRowsWhateverMovesAroundThem) {

@@ -128,8 +128,9 @@ TEST_F(ClipboardTest, RegisteredFormatsGoByNameAndTheirMimeTwins) {
            {csv, std::string("\"a\";\"b\"\0", 8)},
            {rtf, std::string("{\\rtf1 a}\0", 10)},
            {binary, blob}});
-  EXPECT_EQ(Read("text/csv"), "\"a\";\"b\"");
-  EXPECT_EQ(Read("text/rtf"), "{\\rtf1 a}");
+  // Text goes without the zero byte kept after it, under either name; binary data whole.
+  for (const char* target : {"text/csv", "Csv"}) EXPECT_EQ(Read(target), "\"a\";\"b\"") << target;
+  for (const char* target : {"text/rtf", "Rich Text Format"}) EXPECT_EQ(Read(target), "{\\rtf1 a}") << target;
   EXPECT_EQ(Read(name), blob);
   EXPECT_EQ(Read("UTF8_STRING"), "a\tb");
   std::string targets = Read("TARGETS");
@@ -171,12 +172,17 @@ TEST_F(ClipboardTest, LargeTextOfAnotherProgramIsReadInItsChunks) {
 
 TEST_F(ClipboardTest, ReadingOtherProgramsRegisteredFormats) {
   UINT csv = RegisterClipboardFormatA("Csv");
-  OtherProgramOwns("\"x\";\"y\"", "text/csv");
-  std::vector<std::pair<UINT, std::string>> formats;
-  ASSERT_TRUE(FClip->TakeExternal(&formats));
-  ASSERT_EQ(formats.size(), 1u);
-  EXPECT_EQ(formats[0].first, csv);
-  EXPECT_EQ(formats[0].second, std::string("\"x\";\"y\"\0", 8));  // kept as the program stores it
+  for (const char* target : {"text/csv", "Csv"}) {
+    SCOPED_TRACE(target);
+    XSetSelectionOwner(FConn->Display(), FConn->Atom("CLIPBOARD"), 0, CurrentTime);  // the last xclip ends
+    XSync(FConn->Display(), False);
+    OtherProgramOwns("\"x\";\"y\"", target);
+    std::vector<std::pair<UINT, std::string>> formats;
+    ASSERT_TRUE(FClip->TakeExternal(&formats));
+    ASSERT_EQ(formats.size(), 1u);
+    EXPECT_EQ(formats[0].first, csv);
+    EXPECT_EQ(formats[0].second, std::string("\"x\";\"y\"\0", 8));  // kept as the program stores it
+  }
 }
 
 TEST_F(ClipboardTest, NothingToReadWhenWeOwnItOrNobodyDoes) {
