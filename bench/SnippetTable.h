@@ -9,6 +9,13 @@
 
 namespace bench_data {
 
+// Row i's text.
+inline std::string SnippetText(int i) { return "snippet " + std::to_string(i) + " 片段"; }
+
+// The first row bound to a combination (modifier bits: shift 1, control 2, alt 4, win 8;
+// key ordinal 1..102); a later row with the same combination registers nothing.
+inline int FirstRowOf(unsigned modifierBits, int keyOrdinal) { return int(modifierBits & 15) * 102 + keyOrdinal - 1; }
+
 inline void WriteSnippetTable(const std::string& path, int rows) {
   sqlite3* db = nullptr;
   if (sqlite3_open(path.c_str(), &db) != SQLITE_OK) throw std::runtime_error("cannot create " + path);
@@ -23,7 +30,7 @@ inline void WriteSnippetTable(const std::string& path, int rows) {
     int mods = (i / 102) & 0xF;
     for (int m = 0; m < 4; ++m) sqlite3_bind_int(ins, m + 1, (mods >> m) & 1);
     sqlite3_bind_int(ins, 5, 1 + i % 102);
-    std::string text = "snippet " + std::to_string(i) + " 片段";
+    std::string text = SnippetText(i);
     sqlite3_bind_text(ins, 6, text.c_str(), -1, SQLITE_TRANSIENT);
     sqlite3_step(ins);
     sqlite3_reset(ins);

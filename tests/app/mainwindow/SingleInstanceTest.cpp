@@ -1,6 +1,7 @@
 // The built program on a private X display: without a usable display it says so and ends
 // with code 1, leaving the single-copy lock free; a second copy ends at once with code 0
-// while the first runs on.
+// while the first runs on; a started copy that has not printed has not loaded the printing
+// system.
 #include "platform/desktop/WinKernel.h"
 #include "tests/support/Xvfb.h"
 
@@ -11,6 +12,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <sys/wait.h>
@@ -84,6 +86,7 @@ public:
     return -1;
   }
   bool Running() const { return waitpid(FPid, nullptr, WNOHANG) == 0; }
+  pid_t Pid() const { return FPid; }
 
 private:
   pid_t FPid = -1;
@@ -147,6 +150,18 @@ TEST_F(SingleInstanceTest, ASecondCopyEndsAtOnceWhileTheFirstRuns) {
   EXPECT_EQ(second.Wait(), 0);
   EXPECT_EQ(second.ReadUntil("\n", 0), "");  // nothing shown
   EXPECT_TRUE(first.Running());
+}
+
+TEST_F(SingleInstanceTest, AStartedCopyThatHasNotPrintedHasNotLoadedThePrintingSystem) {
+  Copy copy(program, home, server.Name());
+  ASSERT_TRUE(copy.Started());
+  // The program is up: its tray icon has looked for a tray.
+  ASSERT_NE(copy.ReadUntil("no system tray").find("no system tray"), std::string::npos);
+  std::ifstream maps("/proc/" + std::to_string(copy.Pid()) + "/maps");
+  ASSERT_TRUE(maps.is_open());
+  std::string mapped((std::istreambuf_iterator<char>(maps)), std::istreambuf_iterator<char>());
+  EXPECT_NE(mapped.find("libX11"), std::string::npos);
+  EXPECT_EQ(mapped.find("libcups"), std::string::npos);
 }
 
 }  // namespace
