@@ -77,4 +77,16 @@ win::x11::XWindowId FocusedXWindow(win::x11::Connection& Other) {
 
 void Sync(win::x11::Connection& Other) { XSync(Other.Display(), False); }
 
+bool WindowManagerRunning(win::x11::Connection& Other) {
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  bool running = XGetWindowProperty(Other.Display(), Other.Root(), Other.Atom("_NET_SUPPORTING_WM_CHECK"), 0, 1,
+                                    False, AnyPropertyType, &type, &format, &count, &after, &data) == Success &&
+                 data && count == 1;
+  if (data) XFree(data);
+  return running;
+}
+
 }  // namespace xvfb_test

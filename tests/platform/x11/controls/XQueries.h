@@ -24,5 +24,7 @@ void SendKey(win::x11::Connection& Other, win::x11::XWindowId Window, unsigned l
 // The window that has the keyboard focus of the X server.
 win::x11::XWindowId FocusedXWindow(win::x11::Connection& Other);
 void Sync(win::x11::Connection& Other);
+// Whether a window manager names itself on the root window.
+bool WindowManagerRunning(win::x11::Connection& Other);
 
 }  // namespace xvfb_test
