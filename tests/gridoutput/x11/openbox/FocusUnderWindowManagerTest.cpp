@@ -1,10 +1,12 @@
 // The grid keeps the keys after the print preview, the print dialog and the column dialog
 // on a display that openbox manages, as on a user's desktop, where the window manager
 // takes part in activation. Played with the display's own pointer and keyboard (XTEST),
-// with the application window shown as in the program restored from its tray icon.
+// with the application window shown as in the program restored from its tray icon. A
+// window under a modal form that the manager asks to take the focus hands it on.
 #include <algorithm>
 
 #include "gridoutput/SetColumnForm.h"
+#include "platform/controls/StdCtrls.h"
 #include "tests/support/FakePrinters.h"
 #include "tests/support/Openbox.h"
 #include "tests/support/PreviewOnDisplay.h"
@@ -145,6 +147,44 @@ TEST_F(FocusUnderWindowManagerTest, UpAndDownMoveTheRecordAfterThePreviewAndTheD
     EXPECT_EQ(win::GetFocus(), Grid->Handle());
     EXPECT_EQ(Screen->ActiveControl(), Grid);
   }
+}
+
+// The manager gives the focus to the form under a modal one after another program had it:
+// the modal form takes it, and its edit the keys.
+TEST_F(FocusUnderWindowManagerTest, TakeFocusUnderAModalFormGoesToTheModalForm) {
+  // The form is managed and shown before the modal one comes.
+  unsigned long Main = 0;
+  ASSERT_TRUE(PumpUntil([&] {
+    xvfb_test::Sync(*FOther);
+    return (Main = other_client::FindViewable(*FOther, "Snippets")) != 0 && win::GetFocus() == Grid->Handle();
+  }));
+  auto* Dialog = new TForm(Form.get());
+  Dialog->SetCaption("Modal");
+  Dialog->SetBounds(120, 120, 240, 120);
+  auto* Edit = new TEdit(Dialog);
+  Edit->SetParent(Dialog);
+  Edit->SetBounds(10, 10, 100, 22);
+  unsigned long Other = 0;
+  TScript Script(*FOther);
+  Script.Then("the modal form", [&] { return Script.ModalShown<TForm>("Modal") && win::GetFocus() == Edit->Handle(); },
+            [&] {
+              EXPECT_TRUE(xvfb_test::ListsProtocol(*FOther, Main, "WM_TAKE_FOCUS"));
+              // Another program takes the focus; then the manager gives it to the form.
+              Other = xvfb_test::ShowOtherWindow(*FOther);
+              xvfb_test::FocusXWindow(*FOther, Other);
+              xvfb_test::SendTakeFocus(*FOther, Main);
+            })
+      .Then("the modal form focused again",
+            [&] {
+              return xvfb_test::FocusedXWindow(*FOther) == Script.Shown("Modal") &&
+                     win::GetActiveWindow() == Dialog->Handle() && win::GetFocus() == Edit->Handle();
+            },
+            [&] { Dialog->SetModalResult(mrOk); });
+  Script.Start();
+  EXPECT_EQ(Dialog->ShowModal(), mrOk);
+  Script.Stop();
+  if (Other) xvfb_test::DestroyXWindow(*FOther, Other);
+  EXPECT_EQ(Script.Stalled(), "");
 }
 
 }  // namespace
