@@ -122,8 +122,16 @@ void TApplication::WndProc(TMessage& Message) {
           return f && f->HandleAllocated() && win::IsWindowVisible(f->Handle()) &&
                  win::IsWindowEnabled(f->Handle());
         };
-        if (!usable(form)) form = FMainForm;
-        if (usable(form)) win::SetFocus(form->Handle());
+        // Else the form the user had before it: the topmost one shown.
+        for (win::HWND h = win::GetTopWindow(nullptr); h && !usable(form); h = win::GetWindow(h, win::GW_HWNDNEXT))
+          form = dynamic_cast<TCustomForm*>(TWinControl::FindControl(h));
+        if (!usable(form)) return;
+        // Activated, the form gives the focus to its active control; only a form that
+        // did not take it (none it can focus) gets it on its own window.
+        win::HWND h = form->Handle();
+        win::SetActiveWindow(h);
+        win::HWND now = win::GetFocus();
+        if (now != h && !win::IsChild(h, now)) win::SetFocus(h);
       }
       return;
     case win::WM_TIMER:

@@ -146,10 +146,12 @@ void X11Backend::HandleEvent(XEvent& event) {
       HandlePointer(*w, event);
       break;
     case ClientMessage:
+      if (event.xclient.message_type != FConnection->Atom("WM_PROTOCOLS") || event.xclient.format != 32) break;
       // The window manager's close button; a window under a modal box stays.
-      if (event.xclient.message_type == FConnection->Atom("WM_PROTOCOLS") && event.xclient.format == 32 &&
-          Atom(event.xclient.data.l[0]) == FConnection->Atom("WM_DELETE_WINDOW") && IsWindowEnabled(w->Hwnd))
+      if (Atom(event.xclient.data.l[0]) == FConnection->Atom("WM_DELETE_WINDOW") && IsWindowEnabled(w->Hwnd))
         PostMessageA(w->Hwnd, WM_CLOSE, 0, 0);
+      else if (Atom(event.xclient.data.l[0]) == FConnection->Atom("WM_TAKE_FOCUS"))
+        TakeFocus(*w, static_cast<unsigned long>(event.xclient.data.l[1]));
       break;
     default:
       break;

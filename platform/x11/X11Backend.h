@@ -94,6 +94,11 @@ private:
   void Focus(XWin& w);
   // The X window that takes the focus for the window system's active window.
   XWin* FocusTargetFor(HWND active);
+  // The topmost shown window that takes input: the modal one while others are disabled.
+  XWin* EnabledTarget();
+  // Where the focus goes when X gives it to the disabled window w: the active window, or
+  // else the one that takes input; null when none does.
+  XWin* TargetUnder(XWin& w);
 
   // Events (X11Backend.cpp, XInput.cpp).
   void HandleEvent(_XEvent& event);
@@ -101,6 +106,8 @@ private:
   void HandleUnmap(XWin& w);
   void HandleMap(XWin& w);
   void HandleFocus(XWin& w, _XEvent& event);
+  // The window manager's WM_TAKE_FOCUS for w, sent at the X time given.
+  void TakeFocus(XWin& w, unsigned long time);
   void HandleKey(XWin& w, _XEvent& event);
   void HandleButton(XWin& w, _XEvent& event);
   void HandlePointer(XWin& w, _XEvent& event);

@@ -50,8 +50,8 @@ void X11Backend::HandleFocus(XWin& w, XEvent& event) {
   HWND hwnd = w.Hwnd;
   if (GetActiveWindow() == hwnd) return;
   if (!IsWindowEnabled(hwnd)) {
-    // A modal window is up: it keeps the focus.
-    if (XWin* a = FocusTargetFor(GetActiveWindow()); a && a != &w) Focus(*a);
+    // A modal window is up: it keeps the focus, also when the program comes back to it.
+    if (XWin* a = TargetUnder(w)) Focus(*a);
     return;
   }
   // The active window shows through this one (it is not on X itself).
@@ -66,6 +66,24 @@ void X11Backend::HandleFocus(XWin& w, XEvent& event) {
   FSavedFocus = nullptr;
   if (saved && IsWindow(saved) && IsChild(hwnd, saved) && IsWindowVisible(saved) && IsWindowEnabled(saved))
     SetFocus(saved);
+}
+
+X11Backend::XWin* X11Backend::TargetUnder(XWin& w) {
+  XWin* a = FocusTargetFor(GetActiveWindow());
+  if (!a || a == &w) a = EnabledTarget();
+  return a == &w ? nullptr : a;
+}
+
+void X11Backend::TakeFocus(XWin& w, unsigned long time) {
+  // The window manager's choice takes effect through the FocusIn that follows; a window
+  // under a modal one hands the focus on to that one instead.
+  if (!IsWindowEnabled(w.Hwnd)) {
+    if (XWin* a = TargetUnder(w)) Focus(*a);
+    return;
+  }
+  if (!w.Mapped || w.OverrideRedirect) return;
+  ::Display* dpy = FConnection->Display();
+  FConnection->Trapped([&] { XSetInputFocus(dpy, w.Id, RevertToParent, time); });
 }
 
 void X11Backend::CheckFocus() {

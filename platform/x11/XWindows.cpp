@@ -103,8 +103,10 @@ X11Backend::XWin* X11Backend::Realize(HWND hwnd) {
 
   XClassHint cls{const_cast<char*>("vantrel"), const_cast<char*>("Vantrel")};
   XSetClassHint(dpy, id, &cls);
-  ::Atom protocols[] = {FConnection->Atom("WM_DELETE_WINDOW")};
-  XSetWMProtocols(dpy, id, protocols, 1);
+  // The manager's close button, and its focus hand-over: a window under a modal one
+  // passes the focus on to it.
+  ::Atom protocols[] = {FConnection->Atom("WM_DELETE_WINDOW"), FConnection->Atom("WM_TAKE_FOCUS")};
+  XSetWMProtocols(dpy, id, protocols, 2);
   long pid = long(getpid());
   XChangeProperty(dpy, id, FConnection->Atom("_NET_WM_PID"), XA_CARDINAL, 32, PropModeReplace,
                   reinterpret_cast<unsigned char*>(&pid), 1);
@@ -338,6 +340,14 @@ void X11Backend::Focus(XWin& w) {
     e.xclient.data.l[1] = CurrentTime;
     XSendEvent(dpy, FConnection->Root(), False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
   }
+}
+
+X11Backend::XWin* X11Backend::EnabledTarget() {
+  for (HWND h = GetTopWindow(nullptr); h; h = GetWindow(h, GW_HWNDNEXT)) {
+    XWin* w = FindWin(h);
+    if (w && w->Mapped && !w->OverrideRedirect && IsWindowVisible(h) && IsWindowEnabled(h)) return w;
+  }
+  return nullptr;
 }
 
 X11Backend::XWin* X11Backend::FocusTargetFor(HWND active) {

@@ -3,15 +3,10 @@
 // them out again with a margin typed in the set-up dialog. Pictures are kept as PNGs.
 #include <algorithm>
 
-#include "gridoutput/PrnDbggx.h"
 #include "gridoutput/PrnDgDlg.h"
-#include "gridoutput/PrvFrmGx.h"
 #include "platform/graphics/DrawRecord.h"
-#include "resources/artwork/Artwork.h"
-#include "resources/forms/FormDescriptions.h"
-#include "tests/support/DisplayScript.h"
 #include "tests/support/FakePrinters.h"
-#include "tests/support/GridOnDisplay.h"
+#include "tests/support/PreviewOnDisplay.h"
 #include "tests/support/PreviewPages.h"
 
 namespace {
@@ -20,15 +15,11 @@ using display_script::TScript;
 // The middle of "打印表格", the options menu's first item, below a border of one pixel.
 constexpr int PrintItemY = 1 + 10;
 
-class MenuPrintOnDisplayTest : public GridOnDisplayTest {
+class MenuPrintOnDisplayTest : public PrintPreviewOnDisplayTest {
 protected:
   void SetUp() override {
-    GridOnDisplayTest::SetUp();
+    PrintPreviewOnDisplayTest::SetUp();
     if (HasFatalFailure()) return;
-    RegisterArtwork();
-    RegisterPreviewClasses();
-    RegisterFormDescriptions();
-    StartPrnDbggxUnit();
     MakeGrid("Snippets", 420, 240, 380, 180, {"Keys", "Text", "Done"}, 80, [](int R, int F) {
       if (F == 0) return "Ctrl+" + std::to_string(R);
       if (F == 1) return "snippet " + std::to_string(R);
@@ -58,20 +49,6 @@ protected:
   win::POINT TitlePoint() const {
     const win::RECT R = Grid->CellRect(Grid->IndicatorColCount(), 0);
     return Grid->ClientToScreen(win::POINT{(R.left + R.right) / 2, (R.top + R.bottom) / 2});
-  }
-  // The preview is up on the display with its job finished.
-  static bool PreviewUp(TScript& Script) {
-    TPreviewFormGx* P = Preview();
-    return P && P->Visible() && !SharedPrinterPreview()->JobPrinting() && Script.Shown(P->Caption().c_str()) != 0;
-  }
-  void TearDown() override {
-    if (TPreviewFormGx* P = Preview()) P->Close();
-    FinishPrnDbggxUnit();
-    GridOnDisplayTest::TearDown();
-  }
-  static TPreviewFormGx* Preview() {
-    TPreviewBox* Box = SharedPrinterPreview()->Box();
-    return Box ? dynamic_cast<TPreviewFormGx*>(GetParentForm(Box)) : nullptr;
   }
 };
 

@@ -1,6 +1,7 @@
 // The keyboard focus comes back to the control that had it: when a disabled form is
-// enabled again, when a form becomes active again after another one goes, and after a
-// message box shown as a window over its disabled owner.
+// enabled again, when a form becomes active again after another one goes (also by way of
+// the application window), and after a message box shown as a window over its disabled
+// owner.
 #include "ControlsFixture.h"
 
 #include "platform/controls/StdCtrls.h"
@@ -98,6 +99,13 @@ TEST_F(FocusReturnTest, FormActiveAgainAfterAnotherGoesFocusesItsActiveControl) 
          second = nullptr;
          win::headless::ProcessMessages();
        }},
+      // As in a program restored from the tray: the application window shows, owns the
+      // hidden form and is activated in between.
+      {"hidden, the application window shown", [this] {
+         win::ShowWindow(Application->Handle(), win::SW_SHOWNA);
+         second->Close();
+         win::headless::ProcessMessages();
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.how);
@@ -112,6 +120,7 @@ TEST_F(FocusReturnTest, FormActiveAgainAfterAnotherGoesFocusesItsActiveControl) 
       second = nullptr;
     }
   }
+  win::ShowWindow(Application->Handle(), win::SW_HIDE);
 }
 
 TEST_F(FocusReturnTest, ModalFormEndedGivesTheFocusBack) {

@@ -24,20 +24,30 @@ std::string Utf8Name(win::x11::Connection& c, ::Window w) {
 }
 }  // namespace
 
-unsigned long FindViewable(win::x11::Connection& c, const char* title) {
+namespace {
+// The window named title among the children of parent, or inside a window manager's frame
+// below them (Depth levels down).
+::Window FindNamed(win::x11::Connection& c, ::Window parent, const char* title, int Depth) {
   ::Display* dpy = c.Display();
-  ::Window root = 0, parent = 0, *children = nullptr, found = 0;
+  ::Window root = 0, up = 0, *children = nullptr, found = 0;
   unsigned n = 0;
-  XQueryTree(dpy, c.Root(), &root, &parent, &children, &n);
+  XQueryTree(dpy, parent, &root, &up, &children, &n);
   for (unsigned i = 0; i < n && !found; ++i) {
     char* name = nullptr;
     if (XFetchName(dpy, children[i], &name) && name && std::string(name) == title) found = children[i];
     if (name) XFree(name);
     if (!found && Utf8Name(c, children[i]) == title) found = children[i];
   }
+  for (unsigned i = 0; i < n && !found && Depth > 0; ++i) found = FindNamed(c, children[i], title, Depth - 1);
   if (children) XFree(children);
+  return found;
+}
+}  // namespace
+
+unsigned long FindViewable(win::x11::Connection& c, const char* title) {
+  ::Window found = FindNamed(c, c.Root(), title, 3);
   XWindowAttributes a{};
-  return found && XGetWindowAttributes(dpy, found, &a) && a.map_state == IsViewable ? found : 0;
+  return found && XGetWindowAttributes(c.Display(), found, &a) && a.map_state == IsViewable ? found : 0;
 }
 
 std::set<unsigned long> Colours(win::x11::Connection& c, unsigned long window, const win::RECT& r) {

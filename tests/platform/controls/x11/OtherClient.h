@@ -8,7 +8,8 @@
 #include "platform/x11/Connection.h"
 
 namespace other_client {
-// The viewable top-level X window named title; 0 when none.
+// The viewable top-level X window named title (also inside a window manager's frame); 0
+// when none.
 unsigned long FindViewable(win::x11::Connection& c, const char* title);
 // The colours (0xRRGGBB) in a rectangle of a window.
 std::set<unsigned long> Colours(win::x11::Connection& c, unsigned long window, const win::RECT& r);

@@ -2,6 +2,8 @@
 
 #include <X11/Xlib.h>
 
+#include <unistd.h>
+
 #include <cstring>
 
 namespace xvfb_test {
@@ -76,5 +78,63 @@ win::x11::XWindowId FocusedXWindow(win::x11::Connection& Other) {
 }
 
 void Sync(win::x11::Connection& Other) { XSync(Other.Display(), False); }
+
+win::x11::XWindowId ShowOtherWindow(win::x11::Connection& Other) {
+  ::Display* dpy = Other.Display();
+  ::Window w = XCreateSimpleWindow(dpy, Other.Root(), 500, 360, 100, 80, 0, 0, 0xFFFFFF);
+  XStoreName(dpy, w, "other program");
+  XMapWindow(dpy, w);
+  for (int i = 0; i < 200; ++i) {
+    XSync(dpy, False);
+    XWindowAttributes a{};
+    if (XGetWindowAttributes(dpy, w, &a) && a.map_state == IsViewable) return w;
+    usleep(10000);
+  }
+  return w;
+}
+
+void DestroyXWindow(win::x11::Connection& Other, win::x11::XWindowId Window) {
+  XDestroyWindow(Other.Display(), Window);
+  XSync(Other.Display(), False);
+}
+
+void FocusXWindow(win::x11::Connection& Other, win::x11::XWindowId Window) {
+  XSetInputFocus(Other.Display(), Window ? Window : PointerRoot, RevertToPointerRoot, CurrentTime);
+  XSync(Other.Display(), False);
+}
+
+bool ListsProtocol(win::x11::Connection& Other, win::x11::XWindowId Window, const char* Protocol) {
+  Atom* list = nullptr;
+  int n = 0;
+  bool found = false;
+  if (XGetWMProtocols(Other.Display(), Window, &list, &n))
+    for (int i = 0; i < n; ++i) found = found || list[i] == Other.Atom(Protocol);
+  if (list) XFree(list);
+  return found;
+}
+
+void SendTakeFocus(win::x11::Connection& Other, win::x11::XWindowId Window) {
+  XEvent e{};
+  e.xclient.type = ClientMessage;
+  e.xclient.window = Window;
+  e.xclient.message_type = Other.Atom("WM_PROTOCOLS");
+  e.xclient.format = 32;
+  e.xclient.data.l[0] = long(Other.Atom("WM_TAKE_FOCUS"));
+  e.xclient.data.l[1] = CurrentTime;
+  XSendEvent(Other.Display(), Window, False, NoEventMask, &e);
+  XSync(Other.Display(), False);
+}
+
+bool WindowManagerRunning(win::x11::Connection& Other) {
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  bool running = XGetWindowProperty(Other.Display(), Other.Root(), Other.Atom("_NET_SUPPORTING_WM_CHECK"), 0, 1,
+                                    False, AnyPropertyType, &type, &format, &count, &after, &data) == Success &&
+                 data && count == 1;
+  if (data) XFree(data);
+  return running;
+}
 
 }  // namespace xvfb_test

@@ -24,5 +24,17 @@ void SendKey(win::x11::Connection& Other, win::x11::XWindowId Window, unsigned l
 // The window that has the keyboard focus of the X server.
 win::x11::XWindowId FocusedXWindow(win::x11::Connection& Other);
 void Sync(win::x11::Connection& Other);
+// A window of the other program, mapped and viewable (some 2 seconds at most).
+win::x11::XWindowId ShowOtherWindow(win::x11::Connection& Other);
+void DestroyXWindow(win::x11::Connection& Other, win::x11::XWindowId Window);
+// Gives the X keyboard focus to Window (0: to whatever lies under the pointer), as another
+// program or a window manager does.
+void FocusXWindow(win::x11::Connection& Other, win::x11::XWindowId Window);
+// Whether Window lists Protocol (such as "WM_TAKE_FOCUS") in its WM_PROTOCOLS.
+bool ListsProtocol(win::x11::Connection& Other, win::x11::XWindowId Window, const char* Protocol);
+// Sends Window the window manager's WM_TAKE_FOCUS.
+void SendTakeFocus(win::x11::Connection& Other, win::x11::XWindowId Window);
+// Whether a window manager names itself on the root window.
+bool WindowManagerRunning(win::x11::Connection& Other);
 
 }  // namespace xvfb_test
