@@ -60,10 +60,6 @@ X11Backend::X11Backend(std::unique_ptr<Connection> connection) : FConnection(std
   // Held keys repeat as presses only, as on the window system's own keyboard.
   Bool detectable = False;
   XkbSetDetectableAutoRepeat(dpy, True, &detectable);
-  if (XSupportsLocale()) {
-    XSetLocaleModifiers("");
-    FInputMethod = XOpenIM(dpy, nullptr, nullptr, nullptr);
-  }
   SetMonitorFromScreen(*FConnection);
   StartServices();
 }

@@ -119,7 +119,11 @@ private:
   std::unique_ptr<Connection> FConnection;
   std::unordered_map<HWND, std::unique_ptr<XWin>> FWindows;
   std::unordered_map<XWindowId, HWND> FByX;
+  // Typed text goes through the input method, opened when a window first takes the focus
+  // or a key: reading its Compose table costs the start-up nothing.
+  void EnsureInputContext(XWin& w);
   _XIM* FInputMethod = nullptr;
+  bool FInputMethodOpened = false;
   std::unordered_map<const void*, unsigned long> FCursors;  // cursor handle -> X cursor
   const void* FAppliedCursor = nullptr;
   XWindowId FGrab = 0;

@@ -46,6 +46,7 @@ void X11Backend::HandleFocus(XWin& w, XEvent& event) {
     FFocusCheck = true;
     return;
   }
+  EnsureInputContext(w);
   if (w.InputContext) XSetICFocus(w.InputContext);
   HWND hwnd = w.Hwnd;
   if (GetActiveWindow() == hwnd) return;
@@ -108,6 +109,7 @@ void X11Backend::HandleKey(XWin& w, XEvent& event) {
   bool press = event.type == KeyPress;
   std::string text;
   KeySym sym = 0;
+  if (press) EnsureInputContext(w);
   if (press && w.InputContext) {
     char buf[64];
     Status status = 0;

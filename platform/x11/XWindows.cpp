@@ -110,13 +110,6 @@ X11Backend::XWin* X11Backend::Realize(HWND hwnd) {
   long pid = long(getpid());
   XChangeProperty(dpy, id, FConnection->Atom("_NET_WM_PID"), XA_CARDINAL, 32, PropModeReplace,
                   reinterpret_cast<unsigned char*>(&pid), 1);
-  if (FInputMethod) {
-    w->InputContext = XCreateIC(FInputMethod, XNInputStyle, XIMPreeditNothing | XIMStatusNothing, XNClientWindow,
-                                id, XNFocusWindow, id, nullptr);
-    long extra = 0;
-    if (w->InputContext && !XGetICValues(w->InputContext, XNFilterEvents, &extra, nullptr) && extra)
-      XSelectInput(dpy, id, kEventMask | extra);
-  }
   XWin* raw = w.get();
   FByX[id] = hwnd;
   FWindows[hwnd] = std::move(w);
@@ -363,6 +356,24 @@ X11Backend::XWin* X11Backend::FocusTargetFor(HWND active) {
 void X11Backend::WindowActivated(HWND hwnd) {
   if (FActivatingFromX) return;
   if (XWin* w = FocusTargetFor(hwnd)) Focus(*w);
+}
+
+void X11Backend::EnsureInputContext(XWin& w) {
+  if (w.InputContext) return;
+  ::Display* dpy = FConnection->Display();
+  if (!FInputMethodOpened) {
+    FInputMethodOpened = true;
+    if (XSupportsLocale()) {
+      XSetLocaleModifiers("");
+      FInputMethod = XOpenIM(dpy, nullptr, nullptr, nullptr);
+    }
+  }
+  if (!FInputMethod) return;
+  w.InputContext = XCreateIC(FInputMethod, XNInputStyle, XIMPreeditNothing | XIMStatusNothing, XNClientWindow, w.Id,
+                             XNFocusWindow, w.Id, nullptr);
+  long extra = 0;
+  if (w.InputContext && !XGetICValues(w.InputContext, XNFilterEvents, &extra, nullptr) && extra)
+    XSelectInput(dpy, w.Id, kEventMask | extra);
 }
 
 }  // namespace win::x11

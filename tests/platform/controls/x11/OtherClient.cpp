@@ -76,6 +76,21 @@ void Button(win::x11::Connection& c, unsigned long window, bool press, int x, in
   Sync(c);
 }
 
+void Key(win::x11::Connection& c, unsigned long window, unsigned long keysym, unsigned state) {
+  for (int type : {KeyPress, KeyRelease}) {
+    XEvent e{};
+    e.xkey.type = type;
+    e.xkey.display = c.Display();
+    e.xkey.window = window;
+    e.xkey.root = c.Root();
+    e.xkey.same_screen = True;
+    e.xkey.state = state;
+    e.xkey.keycode = XKeysymToKeycode(c.Display(), KeySym(keysym));
+    XSendEvent(c.Display(), window, False, type == KeyPress ? KeyPressMask : KeyReleaseMask, &e);
+  }
+  Sync(c);
+}
+
 void DragTo(win::x11::Connection& c, unsigned long window, int x, int y) {
   XEvent e{};
   e.xmotion.type = MotionNotify;

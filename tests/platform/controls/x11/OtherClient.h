@@ -16,5 +16,7 @@ std::set<unsigned long> Colours(win::x11::Connection& c, unsigned long window, c
 // A left-button press or release, or a move with the button held, at (x, y) in the window.
 void Button(win::x11::Connection& c, unsigned long window, bool press, int x, int y);
 void DragTo(win::x11::Connection& c, unsigned long window, int x, int y);
+// A press and release of the key of an X keysym, with modifier state (ShiftMask ...).
+void Key(win::x11::Connection& c, unsigned long window, unsigned long keysym, unsigned state = 0);
 void Sync(win::x11::Connection& c);
 }  // namespace other_client
