@@ -289,6 +289,10 @@ void TApplication::CancelHint() {
   FHintCursorRect = {};
 }
 
+void TApplication::CancelHintOn(TCustomForm* Form) {
+  if (FHintControl && GetParentForm(FHintControl) == Form) CancelHint();
+}
+
 // Follows the mouse: a new control under it, or leaving the part of the control the
 // hint was for, starts the hint pause over.
 void TApplication::HintMouseMessage(TControl* Control, TMessage& Message) {

@@ -3,6 +3,7 @@
 #include "platform/controls/StdCtrls.h"
 
 #include "platform/desktop/Windows.h"
+#include "platform/rtl/SysUtils.h"
 
 namespace {
 // Paints a caption into r on dc in the control's font; right-to-left mirrors the
@@ -74,6 +75,12 @@ void TButton::Dispatch(TMessage& Message) {
       Message.Result = 0;
       return;
     }
+    case CM_DIALOGCHAR:
+      if (IsAccel(TKeyChar(Message.WParam), Caption()) && CanFocus()) {
+        Click();
+        Message.Result = 1;
+      }
+      return;
     case WM_GETDLGCODE:
       Message.Result = (FDefault || Focused()) ? DLGC_DEFPUSHBUTTON : DLGC_UNDEFPUSHBUTTON;
       return;
@@ -239,6 +246,7 @@ void TCustomLabel::Publish(TClassBuilder<TCustomLabel>& b) {
   b.Property("AutoSize", &TCustomLabel::AutoSize, &TCustomLabel::SetAutoSize).Default(true);
   b.Property("FocusControl", &TCustomLabel::FocusControl, &TCustomLabel::SetFocusControl);
   b.Property("Layout", &TCustomLabel::Layout, &TCustomLabel::SetLayout).Default(tlTop);
+  b.Property("ShowAccelChar", &TCustomLabel::ShowAccelChar, &TCustomLabel::SetShowAccelChar).Default(true);
   b.Property("Transparent", &TCustomLabel::Transparent, &TCustomLabel::SetTransparent).Default(false);
   b.Property("WordWrap", &TCustomLabel::WordWrap, &TCustomLabel::SetWordWrap).Default(false);
 }
@@ -259,6 +267,17 @@ void TCustomLabel::SetFocusControl(TWinControl* Value) {
   if (Value) Value->FreeNotification(this);
 }
 
+void TCustomLabel::SetShowAccelChar(bool Value) {
+  if (FShowAccelChar == Value) return;
+  FShowAccelChar = Value;
+  Invalidate();
+  AdjustBounds();
+}
+
+win::UINT TCustomLabel::TextFormat() const {
+  return win::DT_EXPANDTABS | (FShowAccelChar ? 0 : win::DT_NOPREFIX) | (FWordWrap ? win::DT_WORDBREAK : 0);
+}
+
 void TCustomLabel::Notification(TComponent* AComponent, TOperation Operation) {
   TGraphicControl::Notification(AComponent, Operation);
   if (Operation == opRemove && AComponent == FFocusControl) FFocusControl = nullptr;
@@ -271,8 +290,7 @@ void TCustomLabel::AdjustBounds() {
   win::SelectObject(dc, FFont->Handle());
   std::string s = Caption().empty() ? std::string(" ") : Caption();
   win::RECT r{0, 0, FWordWrap ? FWidth : 0, 0};
-  win::DrawText(dc, s.c_str(), static_cast<int>(s.size()), &r,
-                win::DT_CALCRECT | win::DT_NOPREFIX | win::DT_EXPANDTABS | (FWordWrap ? win::DT_WORDBREAK : 0));
+  win::DrawText(dc, s.c_str(), static_cast<int>(s.size()), &r, win::DT_CALCRECT | TextFormat());
   win::ReleaseDC(nullptr, dc);
   int x = FLeft;
   TAlignment a = FAlignment;
@@ -287,6 +305,14 @@ void TCustomLabel::Dispatch(TMessage& Message) {
     AdjustBounds();
     return;
   }
+  if (Message.Msg == CM_DIALOGCHAR) {
+    if (FFocusControl && FShowAccelChar && Enabled() && IsAccel(TKeyChar(Message.WParam), Caption()) &&
+        FFocusControl->CanFocus()) {
+      FFocusControl->SetFocus();
+      Message.Result = 1;
+    }
+    return;
+  }
   TGraphicControl::Dispatch(Message);
 }
 
@@ -294,7 +320,7 @@ void TCustomLabel::Paint() {
   win::HDC dc = Canvas()->Handle();
   win::RECT r = ClientRect();
   if (!FTransparent) FillBack(dc, r, FColor);
-  win::UINT fmt = win::DT_EXPANDTABS | win::DT_NOPREFIX | (FWordWrap ? win::DT_WORDBREAK : 0);
+  win::UINT fmt = TextFormat();
   fmt |= FAlignment == taCenter ? win::DT_CENTER : FAlignment == taRightJustify ? win::DT_RIGHT : win::DT_LEFT;
   if (FLayout != tlTop) {
     win::RECT calc = r;
@@ -322,6 +348,16 @@ void TCustomGroupBox::AdjustClientRect(win::RECT& Rect) {
   Rect.bottom -= 2;
 }
 
+// Its accelerator goes to the first control inside it; other characters to its controls.
+void TCustomGroupBox::Dispatch(TMessage& Message) {
+  if (Message.Msg == CM_DIALOGCHAR && IsAccel(TKeyChar(Message.WParam), Caption()) && CanFocus()) {
+    SelectFirst();
+    Message.Result = 1;
+    return;
+  }
+  TCustomControl::Dispatch(Message);
+}
+
 void TCustomGroupBox::Paint() {
   win::HDC dc = Canvas()->Handle();
   win::RECT r = ClientRect();
@@ -333,7 +369,8 @@ void TCustomGroupBox::Paint() {
     win::RECT tr{8, 0, r.right - 8, h + 2};
     win::SelectObject(dc, FFont->Handle());
     win::SIZE sz{};
-    std::string s = Caption();
+    // The caption's background is as wide as the caption shows, without its '&'.
+    std::string s = StripHotkey(Caption());
     win::GetTextExtentPoint32(dc, s.c_str(), static_cast<int>(s.size()), &sz);
     win::RECT bg{6, 0, std::min<int>(r.right - 6, 10 + sz.cx), h + 2};
     FillBack(dc, bg, FColor);

@@ -355,6 +355,9 @@ void ChangeBiDiModeAlignment(TAlignment& Alignment);
 // The form a control sits on (walking parents); nullptr when none.
 TCustomForm* GetParentForm(TControl* Control);
 
+// Whether Key is the accelerator Caption marks with '&' (a letter in either case).
+bool IsAccel(TKeyChar Key, const std::string& Caption);
+
 // A hint "short|long": the part before the first '|' is shown in the hint window, the
 // part after it is the longer text; a hint without '|' is both.
 std::string GetShortHint(const std::string& Hint);

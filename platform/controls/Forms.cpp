@@ -381,6 +381,8 @@ int TCustomForm::ShowModal() {
     win::SendMessage(cap, win::WM_CANCELMODE, 0, 0);
     win::ReleaseCapture();
   }
+  // No hint stays over the dialog, nor comes up later for a control the dialog disables.
+  Application->CancelHint();
   FFormState += fsModal;
   win::HWND activeWindow = win::GetActiveWindow();
   // The other forms take no input while this one is up.
@@ -525,8 +527,9 @@ void TCustomForm::WMActivate(TMessage& Message) {
     FActive = active;
     if (active) {
       if (FOnActivate) FOnActivate(this);
-    } else if (FOnDeactivate) {
-      FOnDeactivate(this);
+    } else {
+      Application->CancelHintOn(this);
+      if (FOnDeactivate) FOnDeactivate(this);
     }
   }
   // Active again (another form or a message box went), the form's active control takes

@@ -256,6 +256,8 @@ public:
   THintWindow* HintWindow() const { return FHintWindow; }
   void ActivateHint(win::POINT CursorPos);
   void CancelHint();
+  // Takes the hint away when its control lies on Form (which lost activation).
+  void CancelHintOn(TCustomForm* Form);
   void HintMouseMessage(TControl* Control, TMessage& Message);
 
   TExceptionEvent OnException() const { return FOnException; }

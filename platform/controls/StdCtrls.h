@@ -311,6 +311,10 @@ public:
   void SetLayout(TTextLayout Value) { FLayout = Value; Invalidate(); }
   TWinControl* FocusControl() const { return FFocusControl; }
   void SetFocusControl(TWinControl* Value);
+  // The character after '&' in the caption is drawn underlined and its Alt key focuses
+  // FocusControl; "&&" shows one '&'. Off, the caption shows as it stands.
+  bool ShowAccelChar() const { return FShowAccelChar; }
+  void SetShowAccelChar(bool Value);
   TAlignment GetControlsAlignment() const override { return FAlignment; }
   static void Publish(TClassBuilder<TCustomLabel>& b);
 
@@ -327,6 +331,9 @@ private:
   bool FWordWrap = false;
   TTextLayout FLayout = tlTop;
   TWinControl* FFocusControl = nullptr;
+  bool FShowAccelChar = true;
+  // The text format flags the caption is drawn and measured with.
+  win::UINT TextFormat() const;
 };
 
 class TLabel : public TCustomLabel {
@@ -422,6 +429,7 @@ public:
 
 protected:
   void AdjustClientRect(win::RECT& Rect) override;
+  void Dispatch(TMessage& Message) override;
   void Paint() override;
 };
 

@@ -144,6 +144,7 @@ protected:
   void WMKeyDown(TMessage& Message);
   void WMKeyUp(TMessage& Message);
   void WMChar(TMessage& Message);
+  void WMSysChar(TMessage& Message);
   void WMCommand(TMessage& Message);
   void WMNotifyReflect(TMessage& Message);
   void WMSetCursor(TMessage& Message);

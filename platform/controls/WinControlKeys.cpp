@@ -3,6 +3,8 @@
 
 #include "platform/controls/Forms.h"
 #include "platform/desktop/Windows.h"
+#include "platform/rtl/SysUtils.h"
+#include "platform/rtl/Utf8.h"
 
 #include <algorithm>
 
@@ -180,6 +182,24 @@ void TWinControl::WMChar(TMessage& Message) {
   if (DoKeyPress(m)) return;
   DefaultHandler(m);
   Message.Result = m.Result;
+}
+
+// Alt with a character: the control on the form whose caption marks it as its
+// accelerator acts on it.
+void TWinControl::WMSysChar(TMessage& Message) {
+  TCustomForm* f = GetParentForm(this);
+  if (f && f->Perform(CM_DIALOGCHAR, Message.WParam, Message.LParam) != 0) return;
+  DefaultHandler(Message);
+}
+
+bool IsAccel(TKeyChar Key, const std::string& Caption) {
+  int at = -1;
+  const std::string text = StripHotkey(Caption, &at);
+  if (at < 0) return false;
+  std::size_t i = std::size_t(at);
+  char32_t accel = Utf8DecodeNext(text, i);
+  auto fold = [](char32_t c) { return c >= U'a' && c <= U'z' ? c - U'a' + U'A' : c; };
+  return fold(accel) == fold(Key);
 }
 
 bool TWinControl::DoKeyDown(TMessage& Message) {

@@ -69,6 +69,7 @@ void TWinControl::Dispatch(TMessage& Message) {
     case WM_KEYDOWN: case WM_SYSKEYDOWN: WMKeyDown(Message); return;
     case WM_KEYUP: case WM_SYSKEYUP: WMKeyUp(Message); return;
     case WM_CHAR: WMChar(Message); return;
+    case WM_SYSCHAR: WMSysChar(Message); return;
     case WM_COMMAND: WMCommand(Message); return;
     case WM_HSCROLL: case WM_VSCROLL: case WM_DRAWITEM: WMNotifyReflect(Message); return;
     case WM_SETCURSOR: WMSetCursor(Message); return;

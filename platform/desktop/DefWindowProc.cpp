@@ -132,8 +132,8 @@ LRESULT DefWindowProcA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_NCPAINT:
       w->FrameDirty = false;
       // A child window's border lies in its top-level window's image, where nothing else
-      // draws; a top-level window's frame is the display's.
-      if ((w->Style & WS_CHILD) && S().Hooks.PaintBorder &&
+      // draws; so does a popup's that the display shows without a frame of its own.
+      if (((w->Style & WS_CHILD) || !FramedByDisplay(w->Style)) && S().Hooks.PaintBorder &&
           ((w->Style & (WS_BORDER | WS_DLGFRAME | WS_THICKFRAME)) ||
            (w->ExStyle & (WS_EX_CLIENTEDGE | WS_EX_STATICEDGE | WS_EX_DLGMODALFRAME)))) {
         S().Hooks.PaintBorder(hwnd);

@@ -59,6 +59,10 @@ void RecalcFrame(HWND hwnd) {
 
 }  // namespace detail
 
+bool FramedByDisplay(DWORD style) {
+  return !(style & WS_POPUP) || (style & WS_CAPTION) == WS_CAPTION || (style & WS_THICKFRAME);
+}
+
 namespace {
 bool IsTopmost(HWND h) {
   Window* w = Find(h);

@@ -104,6 +104,11 @@ BOOL ScreenToClient(HWND hwnd, POINT* pt);
 int MapWindowPoints(HWND from, HWND to, POINT* pts, UINT count);
 BOOL AdjustWindowRectEx(RECT* rect, DWORD style, BOOL menu, DWORD exStyle);
 BOOL AdjustWindowRect(RECT* rect, DWORD style, BOOL menu);
+// Whether a top-level window of this style gets its frame from the display (a window
+// manager): one with a caption or a sizing frame, or one that is no popup. Other top-level
+// windows (popup menus, hints, drop-downs) draw the border their style asks for
+// themselves, as child windows do.
+bool FramedByDisplay(DWORD style);
 HWND WindowFromPoint(POINT pt);
 HWND ChildWindowFromPoint(HWND parent, POINT pt);
 HWND ChildWindowFromPointEx(HWND parent, POINT pt, UINT flags);
@@ -224,8 +229,9 @@ struct GraphicsHooks {
   std::function<BOOL(HWND, HDC, HBRUSH)> EraseBackground;
   // Draws a window's scroll bars in its non-client area.
   std::function<void(HWND)> PaintScrollBars;
-  // Draws a child window's border (its frame, client edge or static edge) around the
-  // client area and scroll bars; DefWindowProc's WM_NCPAINT calls it before the bars.
+  // Draws a window's border (its frame, client edge or static edge) around the client
+  // area and scroll bars, for child windows and popups the display does not frame;
+  // DefWindowProc's WM_NCPAINT calls it before the bars.
   std::function<void(HWND)> PaintBorder;
 };
 void SetGraphicsHooks(GraphicsHooks hooks);

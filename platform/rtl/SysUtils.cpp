@@ -319,6 +319,25 @@ std::string AnsiDequotedStr(std::string_view s, char quote) {
   return r;
 }
 
+std::string StripHotkey(std::string_view s, int* AccelAt) {
+  std::string out;
+  int at = -1;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    if (s[i] != '&') {
+      out += s[i];
+      continue;
+    }
+    if (i + 1 < s.size() && s[i + 1] == '&') {
+      out += '&';
+      ++i;
+    } else if (i + 1 < s.size()) {
+      at = int(out.size());
+    }
+  }
+  if (AccelAt) *AccelAt = at;
+  return out;
+}
+
 std::string StringReplace(std::string_view s, std::string_view oldPattern, std::string_view newPattern,
                           TReplaceFlags flags) {
   if (oldPattern.empty()) return std::string(s);

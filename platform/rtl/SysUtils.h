@@ -205,6 +205,10 @@ std::string AnsiExtractQuotedStr(std::string_view& src, char quote);
 std::string AnsiExtractQuotedStr(const char*& src, char quote);
 // Removes one level of quoting when s is quoted, else returns s.
 std::string AnsiDequotedStr(std::string_view s, char quote);
+// A caption without its accelerator marks: "&&" stands for '&', and a single '&' marks the
+// character after it as the accelerator, whose byte offset in the result goes to AccelAt
+// (-1 when there is none; with several marks the last one counts).
+std::string StripHotkey(std::string_view s, int* AccelAt = nullptr);
 
 enum TReplaceFlag { rfReplaceAll, rfIgnoreCase };
 using TReplaceFlags = Set<TReplaceFlag>;

@@ -124,8 +124,7 @@ int FontCursorShape(const std::string& name) {
 
 WindowKind ClassifyWindow(DWORD style, DWORD exStyle, bool owned, const std::string& className) {
   WindowKind k;
-  bool caption = (style & WS_CAPTION) == WS_CAPTION;
-  if ((style & WS_POPUP) && !caption && !(style & WS_THICKFRAME)) {
+  if (!FramedByDisplay(style)) {
     k.OverrideRedirect = true;
     k.SkipTaskbar = true;
     k.Type = className.find("Hint") != std::string::npos ? "_NET_WM_WINDOW_TYPE_TOOLTIP"

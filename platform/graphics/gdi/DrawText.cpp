@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/graphics/gdi/TextLayout.h"
+#include "platform/rtl/SysUtils.h"
 #include "platform/rtl/Utf8.h"
 
 namespace win::gdi {
@@ -98,25 +99,6 @@ private:
   int TabPx;
 };
 
-// Removes & prefixes: "&&" is a literal '&'; the character after a single '&' is underlined.
-std::string StripPrefixes(std::string_view s, int& prefixAt) {
-  std::string out;
-  prefixAt = -1;
-  for (size_t i = 0; i < s.size(); ++i) {
-    if (s[i] != '&') {
-      out += s[i];
-      continue;
-    }
-    if (i + 1 < s.size() && s[i + 1] == '&') {
-      out += '&';
-      ++i;
-    } else if (i + 1 < s.size()) {
-      prefixAt = int(out.size());
-    }
-  }
-  return out;
-}
-
 }  // namespace
 
 int DrawTextImpl(HDC hdc, const char* textIn, int count, RECT* lr, UINT fmt, DRAWTEXTPARAMS* params) {
@@ -135,7 +117,7 @@ int DrawTextImpl(HDC hdc, const char* textIn, int count, RECT* lr, UINT fmt, DRA
   int tabChars = params && params->iTabLength > 0 ? params->iTabLength : 8;
   int lineH = tm.tmHeight + ((fmt & DT_EXTERNALLEADING) ? tm.tmExternalLeading : 0);
   int prefixAt = -1;
-  std::string text = (fmt & DT_NOPREFIX) ? std::string(raw) : StripPrefixes(raw, prefixAt);
+  std::string text = (fmt & DT_NOPREFIX) ? std::string(raw) : StripHotkey(raw, &prefixAt);
   if (fmt & DT_HIDEPREFIX) prefixAt = -1;
   Layout layout(*font, DeviceExtra(*dc), (fmt & DT_EXPANDTABS) != 0, tabChars * tm.tmAveCharWidth);
   int avail = (r.right - rm) - (r.left + lm);

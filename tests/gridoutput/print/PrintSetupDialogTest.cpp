@@ -1,5 +1,6 @@
 // The print set-up dialog: filled from the component, read back on OK, nothing changed on
-// Cancel, and margins that cannot print keep the dialog open with all unchanged.
+// Cancel, margins that cannot print keep the dialog open with all unchanged, and the
+// margin labels' Alt keys go to their margins.
 #include "gridoutput/PrnDgDlg.h"
 #include "platform/controls/ExtCtrls.h"
 #include "resources/forms/FormDescriptions.h"
@@ -94,6 +95,31 @@ TEST_F(PrintSetupDialogTest, BadMarginsChangeNothingAndTheDialogStaysOpen) {
                        Print.Page()->RightMargin()})
       EXPECT_EQ(M, Currency(2));
   }
+}
+
+TEST_F(PrintSetupDialogTest, AltAndAMarginLabelsLetterTypesIntoThatMargin) {
+  TPrintDBGridGx Print(Form.get());
+  const struct {
+    win::UINT Key;
+    const char* Edit;
+  } Margins[] = {{'B', "seLowMargin"}, {'L', "seLeftMargin"}, {'R', "seRightMargin"}, {'T', "seUpMargin"}};
+  std::vector<std::string> Focused, Texts;
+  WhenEachShown({[&](TCustomForm* F) {
+    for (const auto& M : Margins) {
+      win::headless::PressKeys(win::MOD_ALT, M.Key);
+      win::headless::ProcessMessages();
+      Focused.push_back(Screen->ActiveControl() ? Screen->ActiveControl()->Name() : "");
+      win::headless::TypeText("7");
+      win::headless::ProcessMessages();
+    }
+    for (const char* Name : {"seUpMargin", "seLowMargin", "seLeftMargin", "seRightMargin"})
+      Texts.push_back(Find<TEdit>(F, Name)->TextProp());
+    Find<TButton>(F, "bCancel")->Click();
+  }});
+  EXPECT_FALSE(Print.RunSetupDialog());
+  EXPECT_EQ(Focused, (std::vector<std::string>{"seLowMargin", "seLeftMargin", "seRightMargin", "seUpMargin"}));
+  // Each margin took its own digit over its selected text; none went into the top margin.
+  EXPECT_EQ(Texts, (std::vector<std::string>{"7", "7", "7", "7"}));
 }
 
 }  // namespace

@@ -1,9 +1,14 @@
 // "打印表格" chosen from the grid's options menu on a real display, with the display's own
 // pointer: the grid's pages open in the preview window each time, and its "打印设置" lays
-// them out again with a margin typed in the set-up dialog. Pictures are kept as PNGs.
+// them out again with a margin typed in the set-up dialog. The menu and the tool bar's
+// hint show their own frames, and the hint goes when the dialog opens. Pictures are kept
+// as PNGs.
 #include <algorithm>
+#include <set>
+#include <utility>
 
 #include "gridoutput/PrnDgDlg.h"
+#include "platform/controls/HintWindow.h"
 #include "platform/graphics/DrawRecord.h"
 #include "tests/support/FakePrinters.h"
 #include "tests/support/PreviewOnDisplay.h"
@@ -49,6 +54,26 @@ protected:
   win::POINT TitlePoint() const {
     const win::RECT R = Grid->CellRect(Grid->IndicatorColCount(), 0);
     return Grid->ClientToScreen(win::POINT{(R.left + R.right) / 2, (R.top + R.bottom) / 2});
+  }
+  // A system colour as the display's pixels hold it.
+  static unsigned long DisplayColour(int Index) {
+    const win::COLORREF C = win::GetSysColor(Index);
+    return ((C & 0xFF) << 16) | (C & 0xFF00) | ((C >> 16) & 0xFF);
+  }
+  // The colours of the outermost ring of pixels of the top-level window on the display
+  // that shows Window, and those of the top row and left column just inside it.
+  std::pair<std::set<unsigned long>, std::set<unsigned long>> Rings(win::HWND Window) {
+    win::RECT R{};
+    win::GetWindowRect(Window, &R);
+    auto Of = [&](int L, int T, int Rt, int B) {
+      return other_client::Colours(*FOther, FOther->Root(), win::RECT{R.left + L, R.top + T, R.left + Rt, R.top + B});
+    };
+    const int W = R.right - R.left, H = R.bottom - R.top;
+    std::set<unsigned long> Outer, Inner;
+    for (const auto& Part : {Of(0, 0, W, 1), Of(0, H - 1, W, H), Of(0, 0, 1, H), Of(W - 1, 0, W, H)})
+      Outer.insert(Part.begin(), Part.end());
+    for (const auto& Part : {Of(1, 1, W - 1, 2), Of(1, 1, 2, H - 1)}) Inner.insert(Part.begin(), Part.end());
+    return {Outer, Inner};
   }
 };
 
@@ -140,6 +165,96 @@ TEST_F(MenuPrintOnDisplayTest, PrintTwiceThenSetUpFromThePreview) {
   ASSERT_NE(Print, nullptr);
   EXPECT_EQ(Print->Owner(), Grid);
   EXPECT_EQ(Print->Page()->LeftMargin(), Currency(4));
+}
+
+TEST_F(MenuPrintOnDisplayTest, MenuAndHintShowTheirFramesAndTheHintGoesWithTheDialog) {
+  fake_printers::Installed Fake({fake_printers::PdfFile()});
+  ASSERT_TRUE(PumpUntil([&] { return IsWindowVisible(Grid->Handle()) && Grid->VisibleDataRowCount() > 0; }));
+  const unsigned long Frame = DisplayColour(win::COLOR_WINDOWFRAME), InfoBk = DisplayColour(win::COLOR_INFOBK);
+  const int Pause = Application->HintPause(), HidePause = Application->HintHidePause();
+  auto Restore = AtScopeExit([&] {
+    Application->SetHintPause(Pause);
+    Application->SetHintHidePause(HidePause);
+  });
+  Application->SetHintPause(100);
+  Application->SetHintHidePause(60000);
+  win::HWND Menu = nullptr;
+  std::pair<std::set<unsigned long>, std::set<unsigned long>> MenuRings, HintRings;
+  win::RECT HintRect{};
+  std::set<unsigned long> UnderTheHintWithTheDialogUp;
+  TScript Script(*FOther);
+  Script.Do("focus the grid", [&] { Script.Click(Grid); })
+      .Do("pointer over the titles", [&] {
+        const win::POINT P = TitlePoint();
+        real_pointer::MoveTo(Script.Display(), P.x, P.y);
+      })
+      .Settle()
+      .Do("right click", [&] {
+        real_pointer::RightButton(Script.Display(), true);
+        real_pointer::RightButton(Script.Display(), false);
+      })
+      .Then("the menu comes up",
+            [&] {
+              Menu = win::GetCapture();
+              char Class[64] = {};
+              if (!Menu || !win::GetClassNameA(Menu, Class, sizeof Class) || std::string(Class) != "TPopupMenuWindow")
+                return false;
+              win::SetWindowTextA(Menu, "PopupMenu");
+              return Script.Shown("PopupMenu") != 0;
+            },
+            [] {})
+      .Settle()
+      .Do("its frame", [&] {
+        MenuRings = Rings(Menu);
+        EXPECT_TRUE(Script.Shot("PopupMenu", "grid-options-menu.png"));
+        win::RECT R{};
+        win::GetWindowRect(Menu, &R);
+        Script.Click(win::POINT{R.left + 30, R.top + PrintItemY});
+      })
+      .Then("the preview", [&] { return PreviewUp(Script); }, [] {})
+      .Settle()
+      .Do("pointer over 打印设置", [&] {
+        const win::POINT P = TScript::Middle(Preview()->tbtPrinterSetupDialog);
+        real_pointer::MoveTo(Script.Display(), P.x, P.y);
+      })
+      .Then("its hint comes up",
+            [&] {
+              THintWindow* H = Application->HintWindow();
+              return H && H->HandleAllocated() && win::IsWindowVisible(H->Handle()) && H->Caption() == "打印设置" &&
+                     Script.Shown("打印设置") != 0;
+            },
+            [] {})
+      .Settle()
+      .Do("the hint's frame", [&] {
+        const win::HWND Hint = Application->HintWindow()->Handle();
+        HintRings = Rings(Hint);
+        win::GetWindowRect(Hint, &HintRect);
+        EXPECT_TRUE(Script.ShotScreen("preview-setup-hint.png"));
+        Script.Click(Preview()->tbtPrinterSetupDialog);
+      })
+      .Then("the set-up dialog", [&] { return display_script::ModalForm<TfPrnDBGridGxSetupDialog>() != nullptr; }, [] {})
+      .Settle()
+      .Do("no hint over it", [&] {
+        UnderTheHintWithTheDialogUp = other_client::Colours(*FOther, FOther->Root(), HintRect);
+        EXPECT_TRUE(Script.ShotScreen("preview-setup-dialog-without-hint.png"));
+        Script.Click(display_script::ModalForm<TfPrnDBGridGxSetupDialog>()->bCancel);
+      })
+      .Then("closed", [&] { return !display_script::ModalForm<TfPrnDBGridGxSetupDialog>(); }, [] {});
+  Script.Start();
+  // The application's own loop runs, which shows hints as the pointer rests.
+  for (int I = 0; I < 2000 && !Script.Finished() && Script.Stalled().empty(); ++I) {
+    Application->ProcessMessages();
+    win::CurrentBackend().WaitForEvents(20);
+  }
+  Script.Stop();
+  ASSERT_EQ(Script.Stalled(), "");
+  // Both outlined in the window-frame colour, their insides not.
+  EXPECT_EQ(MenuRings.first, std::set<unsigned long>{Frame});
+  EXPECT_FALSE(MenuRings.second.count(Frame));
+  EXPECT_EQ(HintRings.first, std::set<unsigned long>{Frame});
+  EXPECT_EQ(HintRings.second, std::set<unsigned long>{InfoBk});
+  EXPECT_FALSE(UnderTheHintWithTheDialogUp.empty());
+  EXPECT_FALSE(UnderTheHintWithTheDialogUp.count(InfoBk));
 }
 
 }  // namespace

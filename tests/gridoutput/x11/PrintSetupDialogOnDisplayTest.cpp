@@ -1,7 +1,8 @@
 // The print set-up dialog used on a real display with the display's own pointer and
 // keyboard: margins typed, the fit options and colour clicked, the font chosen in the
 // font dialog; OK takes it all, Cancel nothing, and a bad margin brings up a message box
-// over the dialog, which stays open. Its pictures are kept as PNGs.
+// over the dialog, which stays open; Alt with a margin label's letter goes to its margin.
+// Its pictures are kept as PNGs.
 #include "gridoutput/PrnDbggx.h"
 #include "gridoutput/PrnDgDlg.h"
 #include "platform/controls/ExtCtrls.h"
@@ -120,6 +121,11 @@ TEST_F(PrintSetupDialogOnDisplayTest, MarginsFitOptionsAndFontTakenOnOkLeftOnCan
   TScript Cancel(*FOther);
   Cancel.Then("the dialog again", [&] { return Up(Cancel); },
               [&] { ShownAgain = Dialog()->seUpMargin->TextProp() + " " + Dialog()->seLeftMargin->TextProp(); })
+      .Do("Alt+B", [&] { xvfb_test::SendKey(Cancel.Display(), Cancel.Shown("打印设置"), 'b', xvfb_test::XAltMask); })
+      .Then("the bottom margin focused", [] { return win::GetFocus() == Dialog()->seLowMargin->Handle(); },
+            [&] { real_pointer::Type(Cancel.Display(), "9"); })
+      .Then("typed into it", [] { return Dialog()->seLowMargin->TextProp() == "9"; },
+            [&] { EXPECT_EQ(Dialog()->seUpMargin->TextProp(), "1.5"); })
       .TypeInto("top margin", [] { return Dialog()->seUpMargin; }, "3")
       .Do("no fitting", [&] { Cancel.Click(Dialog()->cbFitWidthToPage); })
       .Then("fit kind disabled", [&] { return !Dialog()->rgFitingType->Enabled(); },

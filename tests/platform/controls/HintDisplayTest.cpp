@@ -1,5 +1,6 @@
 // Hints: which controls show them, the pause before the hint window appears, its hiding
-// after the hide pause or when the pointer moves to another control, multi-line hints.
+// after the hide pause, when the pointer moves to another control, when the form loses
+// activation or a modal dialog opens; multi-line hints.
 #include "ControlsFixture.h"
 
 #include "platform/controls/ExtCtrls.h"
@@ -102,6 +103,47 @@ TEST_F(HintDisplayTest, MovingToAnotherControlHidesAndStartsItsPause) {
   win::headless::AdvanceClock(1000);
   EXPECT_FALSE(HintShown());
   Application->SetShowHint(true);
+}
+
+TEST_F(HintDisplayTest, HintGoesWhenItsFormIsNoLongerActiveOrADialogOpens) {
+  struct Case {
+    const char* Name;
+    int Pause;  // how long the pointer rests before the form is left (0: until the hint shows)
+    bool Modal;
+  };
+  const Case cases[] = {
+      {"another form activated", 500, false},
+      {"a modal dialog", 500, true},
+      {"a modal dialog opened before the pause ran out", 200, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    form->SetFocus();
+    Hover(label);  // a control of its own, so that the button's pause starts anew
+    Hover(button);
+    win::headless::AdvanceClock(c.Pause);
+    ASSERT_EQ(HintShown(), c.Pause >= 500);
+    TForm other(nullptr);
+    other.SetBounds(500, 0, 200, 100);
+    bool shownOverOther = true;
+    if (c.Modal) {
+      win::headless::SetIdleHandler([&] {
+        if (!other.Visible()) return Wake();
+        win::headless::AdvanceClock(1000);
+        shownOverOther = HintShown();
+        other.SetModalResult(mrCancel);
+        Wake();
+      });
+      other.ShowModal();
+      win::headless::SetIdleHandler(nullptr);
+    } else {
+      other.Show();
+      win::headless::ProcessMessages();
+      win::headless::AdvanceClock(1000);
+      shownOverOther = HintShown();
+    }
+    EXPECT_FALSE(shownOverOther);
+  }
 }
 
 TEST_F(HintDisplayTest, MultiLineHintsGetALineEach) {

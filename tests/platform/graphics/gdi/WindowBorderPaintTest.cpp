@@ -1,6 +1,7 @@
 // A child window's border drawn in its frame, outside in: a thick or dialog frame raised,
 // a plain border in the window-frame colour, then a sunken client edge or static edge.
-// A top-level window's frame is the display's and is left alone.
+// A popup the display shows without a frame (no caption, no sizing frame) draws its own
+// the same way; a top-level window with a caption or sizing frame has the display's.
 #include <functional>
 
 #include "platform/desktop/Headless.h"
@@ -76,8 +77,16 @@ TEST_F(WindowBorderPaintTest, EachBorderStyleDrawsItsEdgesAroundTheClientArea) {
       else EXPECT_EQ(ops[i].color, GetSysColor(COLOR_WINDOWFRAME));
     }
   }
-  // A top-level window with the same styles keeps its frame to the display.
-  EXPECT_TRUE(FrameOf(nullptr, WS_POPUP | WS_BORDER, WS_EX_CLIENTEDGE).empty());
+  // Top-level: a bare popup draws its border, a captioned or sizable window leaves its frame
+  // to the display.
+  std::vector<DrawOp> popup = FrameOf(nullptr, WS_POPUP | WS_BORDER, WS_EX_CLIENTEDGE);
+  ASSERT_EQ(popup.size(), 2u);
+  EXPECT_EQ(popup[0].kind, DrawKind::Frame);
+  EXPECT_EQ(popup[0].rect, (RECT{0, 0, 100, 60}));
+  EXPECT_EQ(popup[1].rect, (RECT{1, 1, 99, 59}));
+  EXPECT_EQ(popup[1].type, UINT(EDGE_SUNKEN));
+  EXPECT_TRUE(FrameOf(nullptr, WS_POPUP | WS_CAPTION, WS_EX_CLIENTEDGE).empty());
+  EXPECT_TRUE(FrameOf(nullptr, WS_POPUP | WS_THICKFRAME | WS_BORDER, 0).empty());
 }
 
 }  // namespace
