@@ -403,8 +403,8 @@ hb_font_t* Shaper(FaceFile& ff) {
 const ShapedCluster& Shape(ResolvedFont& f, std::string_view cluster) {
   if (auto it = f.clusters.find(cluster); it != f.clusters.end()) return it->second;
   ShapedCluster out;
-  out.face = ClusterFace(f, cluster);
-  FaceFile& ff = *f.faces[out.face];
+  const int face = ClusterFace(f, cluster);
+  FaceFile& ff = *f.faces[face];
   static thread_local std::unique_ptr<hb_buffer_t, void (*)(hb_buffer_t*)> buffer(hb_buffer_create(),
                                                                                  hb_buffer_destroy);
   hb_buffer_t* buf = buffer.get();
@@ -417,11 +417,24 @@ const ShapedCluster& Shape(ResolvedFont& f, std::string_view cluster) {
   const hb_glyph_position_t* pos = hb_buffer_get_glyph_positions(buf, nullptr);
   const double unitX = f.em / ff.upem * f.scaleX, unitY = f.em / ff.upem;
   long pen = 0;
+  bool missing = false;
   for (unsigned k = 0; k < n; ++k) {
-    out.glyphs.push_back({info[k].codepoint, double(pen + pos[k].x_offset) * unitX, -pos[k].y_offset * unitY});
+    out.glyphs.push_back({face, info[k].codepoint, double(pen + pos[k].x_offset) * unitX, -pos[k].y_offset * unitY});
     pen += pos[k].x_advance;
+    missing = missing || info[k].codepoint == 0;
   }
   out.advance = int(std::lround(double(pen) * unitX));
+  if (missing) {
+    // The face lacks a character of it (a mark a CJK face has no glyph for): its characters
+    // one after another, each from the face that has it.
+    out.glyphs.clear();
+    out.advance = 0;
+    for (size_t i = 0; i < cluster.size();) {
+      const std::pair<int, unsigned> g = GlyphFor(f, Utf8DecodeNext(cluster, i));
+      out.glyphs.push_back({g.first, g.second, double(out.advance), 0});
+      out.advance += AdvanceOf(f, g);
+    }
+  }
   return f.clusters.emplace(std::string(cluster), std::move(out)).first->second;
 }
 
@@ -461,10 +474,10 @@ std::vector<LaidGlyph> LayoutRun(ResolvedFont& f, std::string_view text, int ext
         const int adv = sc.advance + extra;
         bool first = true;
         for (const ShapedCluster::Glyph& g : sc.glyphs) {
-          out.push_back(LaidGlyph{sc.face, g.id, x, first ? adv : 0, at, first ? chars : 0, g.x, g.y});
+          out.push_back(LaidGlyph{g.face, g.id, x, first ? adv : 0, at, first ? chars : 0, g.x, g.y});
           first = false;
         }
-        if (first) out.push_back(LaidGlyph{sc.face, 0, x, adv, at, chars});
+        if (first) out.push_back(LaidGlyph{PrimaryFace, 0, x, adv, at, chars});
         x += adv;
       });
   return out;

@@ -23,10 +23,10 @@ struct FaceFile;
 // the cluster's pen position in pixels, and the cluster's whole-pixel advance.
 struct ShapedCluster {
   struct Glyph {
+    int face;
     unsigned id;
     double x, y;
   };
-  int face = 0;
   int advance = 0;
   std::vector<Glyph> glyphs;
 };
