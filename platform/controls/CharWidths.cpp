@@ -37,6 +37,7 @@ unsigned TCharWidths::Use(TFont* Font) {
   ++FGeneration;
   std::fill(std::begin(FAscii), std::end(FAscii), -1);
   FOther.clear();
+  FClusters.clear();
   std::fill(std::begin(FRecent), std::end(FRecent), TRecent{});
   TFontDC dc(handle);
   win::TEXTMETRIC tm{};
@@ -47,6 +48,11 @@ unsigned TCharWidths::Use(TFont* Font) {
 }
 
 int TCharWidths::OfOther(std::string_view Ch) {
+  if (Ch.size() > 4) {
+    auto [it, added] = FClusters.try_emplace(std::string(Ch), 0);
+    if (added) it->second = Measure(Ch);
+    return it->second;
+  }
   // The character's bytes (at most 4) make its key.
   const auto* b = reinterpret_cast<const unsigned char*>(Ch.data());
   const std::size_t n = Ch.size();
@@ -74,6 +80,7 @@ void TCharWidths::Scan(std::string_view Text, TScan& S, std::size_t End, int Max
   const auto* p = reinterpret_cast<const unsigned char*>(Text.data());
   std::size_t pos = S.Pos;
   int x = S.X, chars = S.Chars;
+  const int firstChars = chars;
   while (pos < End && chars < MaxChars) {
     // Runs of ASCII eight characters at once, as long as none is a tab or not measured
     // yet (their widths are negative: the widths or'ed together tell) and all of them end
@@ -82,7 +89,8 @@ void TCharWidths::Scan(std::string_view Text, TScan& S, std::size_t End, int Max
     while (pos + 8 <= words) {
       std::uint64_t word;
       std::memcpy(&word, p + pos, sizeof word);
-      if (word & 0x8080808080808080u) break;
+      // The last of them must not start a cluster with what follows.
+      if ((word & 0x8080808080808080u) || (pos + 8 < Text.size() && p[pos + 8] >= 0xCC)) break;
       const int w0 = FAscii[word & 0x7F], w1 = FAscii[(word >> 8) & 0x7F], w2 = FAscii[(word >> 16) & 0x7F],
                 w3 = FAscii[(word >> 24) & 0x7F], w4 = FAscii[(word >> 32) & 0x7F], w5 = FAscii[(word >> 40) & 0x7F],
                 w6 = FAscii[(word >> 48) & 0x7F], w7 = FAscii[word >> 56];
@@ -96,21 +104,18 @@ void TCharWidths::Scan(std::string_view Text, TScan& S, std::size_t End, int Max
     const std::size_t upTo = std::min(pos + 8, End);
     while (pos < upTo && chars < MaxChars) {
       const unsigned char c = p[pos];
-      std::size_t len = 1;
+      const TStep step = Step(Text, pos);
+      const std::size_t len = step.End - pos;
       int next;
-      if (c < 0x80) {
-        next = FAscii[c] >= 0 ? x + FAscii[c] : Advance(x, Text.substr(pos, 1));
-      } else {
-        len = Utf8CharLength(Text, pos);
-        next = x + OfOther(Text.substr(pos, len));
-      }
-      if (next > Limit) {
+      if (c < 0x80 && len == 1) next = FAscii[c] >= 0 ? x + FAscii[c] : Advance(x, Text.substr(pos, 1));
+      else next = x + OfOther(Text.substr(pos, len));
+      if (next > Limit || (chars + step.Chars > MaxChars && chars > firstChars)) {
         S = {pos, x, chars};
         return;
       }
       x = next;
       pos += len;
-      ++chars;
+      chars += step.Chars;
     }
   }
   S = {pos, x, chars};

@@ -1,8 +1,11 @@
 #pragma once
 // Widths of characters in a control's font, each character measured once, with the line
 // height and the tab stops of that font. The widths follow the font: when its
-// attributes change, what was measured is dropped.
+// attributes change, what was measured is dropped. Text is measured and stepped through
+// by grapheme clusters (an emoji with its skin tone, joined emoji, a letter with its
+// marks), each drawn as one and a single stop of the caret.
 #include "platform/graphics/Graphics.h"
+#include "platform/rtl/Utf8.h"
 
 #include <cstdint>
 #include <string>
@@ -15,7 +18,21 @@ public:
   // Measures in Font from now on. Returns a number that changes whenever the widths had
   // to be dropped because the font's attributes changed.
   unsigned Use(TFont* Font);
-  // Width of one character (its UTF-8 bytes), not a tab.
+  // The cluster starting at byte Pos of Text: where it ends and how many characters it holds.
+  struct TStep {
+    std::size_t End;
+    int Chars;
+  };
+  static TStep Step(std::string_view Text, std::size_t Pos) {
+    // Only a character at U+0300 or above joins the one before it.
+    if (static_cast<unsigned char>(Text[Pos]) < 0x80 &&
+        (Pos + 1 >= Text.size() || static_cast<unsigned char>(Text[Pos + 1]) < 0xCC))
+      return {Pos + 1, 1};
+    const std::size_t end = Utf8NextCluster(Text, Pos);
+    if (end - Pos == Utf8CharLength(Text, Pos)) return {end, 1};
+    return {end, static_cast<int>(Utf8Length(Text.substr(Pos, end - Pos)))};
+  }
+  // Width of one cluster (its UTF-8 bytes), not a tab.
   int Of(std::string_view Ch) {
     if (Ch.size() == 1 && static_cast<unsigned char>(Ch[0]) < 0x80 && Ch[0] != '\t') {
       int& w = FAscii[static_cast<unsigned char>(Ch[0])];
@@ -24,14 +41,15 @@ public:
     }
     return OfOther(Ch);
   }
-  // Where the character Ch placed at X ends: a tab advances to the next tab stop.
+  // Where the cluster Ch placed at X ends: a tab advances to the next tab stop.
   int Advance(int X, std::string_view Ch) {
     if (Ch.size() == 1 && Ch[0] == '\t') return (X / FTab + 1) * FTab;
     return X + Of(Ch);
   }
-  // Steps over the characters of Text from byte Pos on, up to byte End and at most MaxChars
-  // of them, while each ends at or before Limit pixels; X is where the first one starts.
-  // Pos, X and Chars (the count stepped over) tell where it stopped.
+  // Steps over the clusters of Text from byte Pos on, up to byte End and at most MaxChars
+  // characters, while each ends at or before Limit pixels; X is where the first one
+  // starts. A cluster that would pass MaxChars is stepped over only when it is the first.
+  // Pos, X and Chars (the count of characters stepped over) tell where it stopped.
   struct TScan {
     std::size_t Pos;
     int X;
@@ -52,6 +70,7 @@ private:
   int FHeight = 1;
   int FAscii[128];  // -1 until measured; the tab's stays so, a tab being no character of fixed width
   std::unordered_map<std::uint32_t, int> FOther;
+  std::unordered_map<std::string, int> FClusters;  // of more than four bytes
   // The characters looked up last, by a hash of their bytes.
   struct TRecent {
     std::uint32_t Key = 0;
@@ -67,7 +86,7 @@ private:
 // widths under the same stamp is not measured again.
 class TLineExtents {
 public:
-  // Measures Text (stepping as Utf8NextChar does) unless it is the line measured last.
+  // Measures Text (stepping by clusters) unless it is the line measured last.
   void Measure(std::string_view Text, TCharWidths& Widths, unsigned Stamp);
   // The measured line's width.
   int Width() const { return FWidth; }

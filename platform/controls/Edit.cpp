@@ -260,6 +260,17 @@ void TCustomEdit::Change() {
   if (FOnChange) FOnChange(this);
 }
 
+int TCustomEdit::ClusterBefore(int Index) const {
+  if (Index <= 0) return 0;
+  const std::size_t b = ByteOfChar(Index), a = Utf8PrevCluster(FText, b);
+  return static_cast<int>(Utf8Length(std::string_view(FText).substr(a, b - a)));
+}
+
+int TCustomEdit::ClusterAfter(int Index) const {
+  const std::size_t a = ByteOfChar(std::max(Index, 0)), b = Utf8NextCluster(FText, a);
+  return static_cast<int>(Utf8Length(std::string_view(FText).substr(a, b - a)));
+}
+
 void TCustomEdit::DoEnter() {
   if (FAutoSelect && !FControlState.Contains(csLButtonDown) && win::GetKeyState(win::VK_LBUTTON) >= 0) SelectAll();
   TWinControl::DoEnter();
@@ -319,8 +330,8 @@ void TCustomEdit::EditChar(TKeyChar Key) {
   if (Key == 8) {
     if (FSelLength == 0) {
       if (FSelStart == 0) return;
-      --FSelStart;
-      FSelLength = 1;
+      FSelLength = ClusterBefore(FSelStart);
+      FSelStart -= FSelLength;
     }
     SetSelText("");
     return;
@@ -342,8 +353,10 @@ void TCustomEdit::EditKeyDown(win::WORD Key, TShiftState Shift) {
   bool extend = Shift.Contains(ssShift);
   auto moveTo = [&](int pos) { MoveCaret(pos, extend); };
   switch (Key) {
-    case win::VK_LEFT: moveTo(FSelLength && !extend ? FSelStart : CaretIndex() - 1); break;
-    case win::VK_RIGHT: moveTo(FSelLength && !extend ? FSelStart + FSelLength : CaretIndex() + 1); break;
+    case win::VK_LEFT: moveTo(FSelLength && !extend ? FSelStart : CaretIndex() - ClusterBefore(CaretIndex())); break;
+    case win::VK_RIGHT:
+      moveTo(FSelLength && !extend ? FSelStart + FSelLength : CaretIndex() + ClusterAfter(CaretIndex()));
+      break;
     case win::VK_HOME: moveTo(0); break;
     case win::VK_END: moveTo(TextLength()); break;
     case win::VK_DELETE:
@@ -351,7 +364,7 @@ void TCustomEdit::EditKeyDown(win::WORD Key, TShiftState Shift) {
       if (Shift.Contains(ssShift)) { CutToClipboard(); break; }
       if (FSelLength == 0) {
         if (FSelStart >= TextLength()) break;
-        FSelLength = 1;
+        FSelLength = ClusterAfter(FSelStart);
       }
       SetSelText("");
       break;

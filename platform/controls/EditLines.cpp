@@ -83,7 +83,8 @@ bool TCustomEdit::RowsKeyDown(win::WORD Key, TShiftState Shift) {
     case win::VK_LEFT:
     case win::VK_RIGHT: {
       if (FSelLength && !extend) break;
-      int step = Key == win::VK_LEFT ? -std::max(BreakBefore(caret), 1) : std::max(BreakAfter(caret), 1);
+      int step = Key == win::VK_LEFT ? -std::max(BreakBefore(caret), ClusterBefore(caret))
+                                     : std::max(BreakAfter(caret), ClusterAfter(caret));
       MoveCaret(caret + step, extend);
       return true;
     }

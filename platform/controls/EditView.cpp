@@ -227,14 +227,18 @@ void TCustomEdit::PaintEdit(win::HDC DC) {
   std::vector<int> offs{0};
   int from = mark.Chars, base = mark.X, x = mark.X;
   for (std::size_t b = mark.Pos; b < S.size() && left + x < r.right;) {
-    const std::size_t next = static_cast<unsigned char>(S[b]) < 0x80 ? b + 1 : Utf8NextChar(S, b);
+    const TCharWidths::TStep step = TCharWidths::Step(S, b);
+    const std::size_t next = step.End;
     const int end = w.Advance(x, S.substr(b, next - b));
     if (left + end <= r.left && chars.empty()) {
-      ++from;
+      from += step.Chars;
       base = end;
     } else {
       chars.emplace_back(S.substr(b, next - b));
       offs.push_back(end - base);
+      // The other characters of a cluster are drawn with its first.
+      chars.resize(chars.size() + std::size_t(step.Chars - 1));
+      offs.resize(offs.size() + std::size_t(step.Chars - 1), offs.back());
     }
     x = end;
     b = next;

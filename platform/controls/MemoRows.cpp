@@ -36,13 +36,15 @@ bool TMemoRows::NextRow(std::string_view T, TCharWidths& W, TCursor& C, std::vec
   } else {
     FPos.assign(1, a);
     FOffs.assign(1, 0);
+    FChars.assign(1, 0);
     bool atEnd = false;
-    // Measures one more character; false at the end of the line.
+    // Measures one more cluster; false at the end of the line.
     auto more = [&] {
       if (i >= n || IsBreak(T[i])) return !(atEnd = true);
-      std::size_t len = Utf8CharLength(T, i);
-      FOffs.push_back(W.Advance(FOffs.back(), T.substr(i, len)));
-      FPos.push_back(i += len);
+      const TCharWidths::TStep step = TCharWidths::Step(T, i);
+      FOffs.push_back(W.Advance(FOffs.back(), T.substr(i, step.End - i)));
+      FPos.push_back(i = step.End);
+      FChars.push_back(FChars.back() + step.Chars);
       return true;
     };
     auto count = [&] { return static_cast<int>(FPos.size()) - 1; };
@@ -78,7 +80,7 @@ bool TMemoRows::NextRow(std::string_view T, TCharWidths& W, TCursor& C, std::vec
     }
     row.Soft = !(atEnd && cut == count());
     row.Bytes = FPos[cut] - a;
-    row.Length = cut;
+    row.Length = FChars[cut];
     row.Reach = FPos.back() + (atEnd ? 1 : 0);
   }
   Out.push_back(row);

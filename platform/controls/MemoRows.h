@@ -66,7 +66,8 @@ private:
   bool FWrap = true;
   unsigned FFont = 0;
   int FMaxWidth = 0;
-  // Character boundaries and offsets of the row being laid out.
+  // Cluster boundaries of the row being laid out: their bytes, offsets and characters.
   std::vector<std::size_t> FPos;
   std::vector<int> FOffs;
+  std::vector<int> FChars;
 };

@@ -52,12 +52,13 @@ int TCustomEdit::PosInRow(int Row, int X) {
   std::string_view text = FText;
   int x = X - RowLeft(r.Width);
   int k = 0, left = 0;
-  for (std::size_t b = r.Byte; k < r.Length; ++k) {
-    std::size_t len = Utf8CharLength(text, b);
-    int right = widths.Advance(left, text.substr(b, len));
+  for (std::size_t b = r.Byte; k < r.Length;) {
+    const TCharWidths::TStep step = TCharWidths::Step(text, b);
+    int right = widths.Advance(left, text.substr(b, step.End - b));
     if (x < (left + right + 1) / 2) break;
     left = right;
-    b += len;
+    b = step.End;
+    k += step.Chars;
   }
   // The end of a wrapped row is the start of the next one: stay before its last space.
   if (r.Soft && k == r.Length && k > 0 && text[r.Byte + r.Bytes - 1] == ' ') --k;
@@ -269,10 +270,13 @@ void TCustomEdit::PaintRows(win::HDC DC) {
     std::size_t b = hidden.Pos;
     offs.push_back(hidden.X);
     while (b < end && left + offs.back() < r.right) {
-      std::size_t len = Utf8CharLength(text, b);
-      chars.emplace_back(text.substr(b, len));
+      const TCharWidths::TStep step = TCharWidths::Step(text, b);
+      chars.emplace_back(text.substr(b, step.End - b));
       offs.push_back(widths.Advance(offs.back(), chars.back()));
-      b += len;
+      // The other characters of a cluster are drawn with its first.
+      chars.resize(chars.size() + std::size_t(step.Chars - 1));
+      offs.resize(offs.size() + std::size_t(step.Chars - 1), offs.back());
+      b = step.End;
     }
     PaintLine(DC, chars, offs, row.Start + hidden.Chars, left, y, r);
   }

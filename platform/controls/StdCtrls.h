@@ -88,6 +88,10 @@ protected:
   virtual int TextLength() const;
   // Where character Index starts in the text (its end past the last one).
   virtual std::size_t ByteOfChar(int Index) const;
+  // Characters of the cluster that ends at character Index and of the one that starts
+  // there (0 at the start and at the end of the text): what the caret steps over.
+  int ClusterBefore(int Index) const;
+  int ClusterAfter(int Index) const;
   // The text changed: bytes [Byte, Byte + Removed) gave way to Inserted bytes.
   virtual void TextReplaced(std::size_t Byte, std::size_t Removed, std::size_t Inserted);
   // The widths of characters in the control's font.
@@ -121,9 +125,9 @@ protected:
   void ScrollLineTo(int Caret, int Width);
   win::POINT LineCaretPoint(int Caret, int Width) const;
   int LineHeight() const;
-  // Draws Chars (the characters of the text from index From on) with the left edge of the
-  // first at X and the line's top at Y, the selected part highlighted; only what shows in
-  // Clip.
+  // Draws Chars (the characters of the text from index From on; a cluster's bytes on its
+  // first character, empty strings on the others) with the left edge of the first at X and
+  // the line's top at Y, the selected part highlighted; only what shows in Clip.
   void PaintLine(win::HDC DC, const std::vector<std::string>& Chars, const std::vector<int>& Offsets,
                  int From, int X, int Y, const win::RECT& Clip);
 

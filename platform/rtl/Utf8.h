@@ -70,6 +70,21 @@ char32_t Utf8DecodeNext(std::string_view s, std::size_t& pos);
 // Appends the UTF-8 form of a code point.
 void Utf8Append(std::string& out, char32_t cp);
 
+// Grapheme clusters, what a reader takes as one character and a caret steps over whole:
+// a character with the combining marks, variation selectors, emoji skin-tone modifiers
+// and tags after it, emoji joined by zero-width joiners, and a flag's pair of regional
+// indicators. Controls (and so CR and LF) stand alone.
+// Byte offset where the cluster starting at pos ends (s.size() at most).
+std::size_t Utf8NextCluster(std::string_view s, std::size_t pos);
+// Byte offset where the cluster ending at pos starts (0 at most); a pos between the
+// characters of a cluster gives that cluster's start.
+std::size_t Utf8PrevCluster(std::string_view s, std::size_t pos);
+// Character properties the clusters and the choice of an emoji face go by.
+bool UnicodeIsExtend(char32_t cp);              // joins the character before it
+bool UnicodeIsPictographic(char32_t cp);        // an emoji that zero-width joiners join
+bool UnicodeIsEmojiPresentation(char32_t cp);   // shown as a colour picture by default
+inline bool UnicodeIsRegionalIndicator(char32_t cp) { return cp >= 0x1F1E6 && cp <= 0x1F1FF; }
+
 // Case mapping of ASCII and the common Latin, Greek and Cyrillic letters.
 char32_t UnicodeUpper(char32_t cp);
 char32_t UnicodeLower(char32_t cp);

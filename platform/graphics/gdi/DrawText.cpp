@@ -44,7 +44,7 @@ public:
   std::string Ellipsize(std::string_view s, int avail) const {
     if (Width(s) <= avail) return std::string(s);
     std::vector<size_t> cuts;
-    for (size_t i = 0; i < s.size();) cuts.push_back(i = Utf8NextChar(s, i));
+    for (size_t i = 0; i < s.size();) cuts.push_back(i = Utf8NextCluster(s, i));
     for (size_t k = cuts.size(); k-- > 0;) {
       size_t at = k == 0 ? 0 : cuts[k - 1];
       std::string cand = std::string(s.substr(0, at)) + "...";
@@ -59,7 +59,8 @@ public:
     std::vector<Token> tokens;
     for (size_t i = start; i < end;) {
       size_t at = i;
-      char32_t c = Utf8DecodeNext(text, i);
+      char32_t c = Utf8Decode(text, i);
+      i = std::min(Utf8NextCluster(text, at), end);
       bool space = c == ' ' || c == '\t';
       if (space) {
         if (tokens.empty()) tokens.push_back({at, at, i});

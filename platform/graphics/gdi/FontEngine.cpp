@@ -6,6 +6,7 @@
 #include FT_FREETYPE_H
 #include FT_TRUETYPE_TABLES_H
 #include FT_ADVANCES_H
+#include <hb.h>
 
 #include <algorithm>
 #include <cctype>
@@ -22,6 +23,12 @@ namespace win::gdi {
 struct FaceFile {
   FT_Face face = nullptr;
   cairo_font_face_t* cairoFace = nullptr;
+  std::string path;
+  int index = 0;
+  hb_font_t* shaper = nullptr;  // made when a cluster is first shaped in the face; in font units
+  ~FaceFile() {
+    if (shaper) hb_font_destroy(shaper);
+  }
   int upem = 2048, winAscent = 0, winDescent = 0, lineGap = 0, avgWidth = 0, maxWidth = 0;
   int underlinePos = 0, underlineSize = 0, strikePos = 0, strikeSize = 0;
   bool fixedPitch = false;
@@ -112,6 +119,8 @@ FaceFile* LoadFace(Family fam, bool bold, bool italic, bool synthBold, bool synt
     if (path.empty()) throw EOutOfResources(std::string("Font not installed: ") + FamilyName(fam));
     throw EOutOfResources("Cannot load font file " + path);
   }
+  ff->path = path;
+  ff->index = index;
   FT_Face face = ff->face;
   // A face of bitmaps only (colour emoji) reports no em; its font header still has it.
   auto* head = static_cast<TT_Header*>(FT_Get_Sfnt_Table(face, FT_SFNT_HEAD));
@@ -286,21 +295,36 @@ std::shared_ptr<ResolvedFont> ResolveFont(const LOGFONT& lfIn) {
 }
 
 namespace {
-// The emoji face's glyph for a character the other faces lack; 0 for none. The face and
-// its size are made the first time a font needs them. Characters below U+2000 (controls,
+// The emoji face of a font, made (with its size) the first time the font needs it; null
+// when it is not installed. Pictures are drawn as they are, neither emboldened nor slanted.
+FaceFile* EmojiFaceOf(ResolvedFont& f) {
+  if (!f.emojiLooked) {
+    f.emojiLooked = true;
+    f.faces[EmojiFace] = LoadFace(Family::Emoji, false, false, false, false);
+    if (f.faces[EmojiFace]) f.scaled[EmojiFace] = MakeScaled(f.faces[EmojiFace], f.em, f.scaleX);
+  }
+  return f.faces[EmojiFace];
+}
+
+// The emoji face's glyph for a character; 0 for none. Characters below U+2000 (controls,
 // Latin, Greek, Cyrillic, ...) are left to the text faces, which a colour face's blank
 // or keycap glyphs would only widen.
 unsigned EmojiGlyph(ResolvedFont& f, char32_t c) {
   if (c < 0x2000) return 0;
-  if (!f.emojiLooked) {
-    f.emojiLooked = true;
-    // Pictures are drawn as they are, neither emboldened nor slanted.
-    f.faces[EmojiFace] = LoadFace(Family::Emoji, false, false, false, false);
-    if (f.faces[EmojiFace]) f.scaled[EmojiFace] = MakeScaled(f.faces[EmojiFace], f.em, f.scaleX);
-  }
-  return f.faces[EmojiFace] ? FT_Get_Char_Index(f.faces[EmojiFace]->face, c) : 0;
+  FaceFile* ff = EmojiFaceOf(f);
+  return ff ? FT_Get_Char_Index(ff->face, c) : 0;
 }
 
+// The text faces' glyph for a character, the emoji face's when they have none.
+std::pair<int, unsigned> TextGlyph(ResolvedFont& f, char32_t c) {
+  if (unsigned gi = FT_Get_Char_Index(f.faces[PrimaryFace]->face, c)) return {PrimaryFace, gi};
+  if (unsigned gi = FT_Get_Char_Index(f.faces[FallbackFace]->face, c)) return {FallbackFace, gi};
+  if (unsigned gi = EmojiGlyph(f, c)) return {EmojiFace, gi};
+  return {PrimaryFace, 0};
+}
+
+// A character shown as a picture by default comes from the emoji face even where a text
+// face has an outline of it.
 std::pair<int, unsigned> GlyphFor(ResolvedFont& f, char32_t c) {
   if (c < 256 && f.latinKnown[c]) return f.latin[c];
   if (c >= 256) {
@@ -308,9 +332,8 @@ std::pair<int, unsigned> GlyphFor(ResolvedFont& f, char32_t c) {
     if (it != f.glyphCache.end()) return it->second;
   }
   std::pair<int, unsigned> g{PrimaryFace, 0};
-  if (unsigned gi = FT_Get_Char_Index(f.faces[PrimaryFace]->face, c)) g = {PrimaryFace, gi};
-  else if (unsigned gi2 = FT_Get_Char_Index(f.faces[FallbackFace]->face, c)) g = {FallbackFace, gi2};
-  else if (unsigned gi3 = EmojiGlyph(f, c)) g = {EmojiFace, gi3};
+  if (unsigned gi = UnicodeIsEmojiPresentation(c) ? EmojiGlyph(f, c) : 0) g = {EmojiFace, gi};
+  else g = TextGlyph(f, c);
   if (c < 256) {
     f.latin[c] = g;
     f.latinKnown[c] = true;
@@ -342,29 +365,136 @@ int AdvanceOf(ResolvedFont& f, std::pair<int, unsigned> g) {
   if (known) *known = px;
   return px;
 }
-}  // namespace
 
-int CharWidth(ResolvedFont& f, char32_t c) { return AdvanceOf(f, GlyphFor(f, c)); }
+// The face a cluster of several characters is shaped in: the emoji face when the cluster
+// asks for a picture (an emoji variation selector, a skin tone, a keycap, tags, a flag,
+// joined pictographs, or a first character shown as a picture by default) and the face
+// has its first character; otherwise the face of its first character. A text variation
+// selector keeps it in the text faces.
+int ClusterFace(ResolvedFont& f, std::string_view cluster) {
+  size_t i = 0;
+  const char32_t base = Utf8DecodeNext(cluster, i);
+  bool picture = UnicodeIsEmojiPresentation(base) || UnicodeIsRegionalIndicator(base), text = false;
+  while (i < cluster.size()) {
+    const char32_t c = Utf8DecodeNext(cluster, i);
+    if (c == 0xFE0E) text = true;
+    else if (c == 0xFE0F || c == 0x20E3 || (c >= 0x1F3FB && c <= 0x1F3FF) || (c >= 0xE0020 && c <= 0xE007F) ||
+             (c == 0x200D && UnicodeIsPictographic(base)))
+      picture = true;
+  }
+  if (picture && !text) {
+    if (FaceFile* ff = EmojiFaceOf(f); ff && FT_Get_Char_Index(ff->face, base)) return EmojiFace;
+  }
+  return text ? TextGlyph(f, base).first : GlyphFor(f, base).first;
+}
+
+hb_font_t* Shaper(FaceFile& ff) {
+  if (!ff.shaper) {
+    hb_blob_t* blob = hb_blob_create_from_file(ff.path.c_str());
+    hb_face_t* face = hb_face_create(blob, unsigned(ff.index));
+    ff.shaper = hb_font_create(face);
+    hb_font_set_scale(ff.shaper, ff.upem, ff.upem);
+    hb_face_destroy(face);
+    hb_blob_destroy(blob);
+  }
+  return ff.shaper;
+}
+
+const ShapedCluster& Shape(ResolvedFont& f, std::string_view cluster) {
+  if (auto it = f.clusters.find(cluster); it != f.clusters.end()) return it->second;
+  ShapedCluster out;
+  const int face = ClusterFace(f, cluster);
+  FaceFile& ff = *f.faces[face];
+  static thread_local std::unique_ptr<hb_buffer_t, void (*)(hb_buffer_t*)> buffer(hb_buffer_create(),
+                                                                                 hb_buffer_destroy);
+  hb_buffer_t* buf = buffer.get();
+  hb_buffer_clear_contents(buf);
+  hb_buffer_add_utf8(buf, cluster.data(), int(cluster.size()), 0, int(cluster.size()));
+  hb_buffer_guess_segment_properties(buf);
+  hb_shape(Shaper(ff), buf, nullptr, 0);
+  unsigned n = 0;
+  const hb_glyph_info_t* info = hb_buffer_get_glyph_infos(buf, &n);
+  const hb_glyph_position_t* pos = hb_buffer_get_glyph_positions(buf, nullptr);
+  const double unitX = f.em / ff.upem * f.scaleX, unitY = f.em / ff.upem;
+  long pen = 0;
+  bool missing = false;
+  for (unsigned k = 0; k < n; ++k) {
+    out.glyphs.push_back({face, info[k].codepoint, double(pen + pos[k].x_offset) * unitX, -pos[k].y_offset * unitY});
+    pen += pos[k].x_advance;
+    missing = missing || info[k].codepoint == 0;
+  }
+  out.advance = int(std::lround(double(pen) * unitX));
+  if (missing) {
+    // The face lacks a character of it (a mark a CJK face has no glyph for): its characters
+    // one after another, each from the face that has it.
+    out.glyphs.clear();
+    out.advance = 0;
+    for (size_t i = 0; i < cluster.size();) {
+      const std::pair<int, unsigned> g = GlyphFor(f, Utf8DecodeNext(cluster, i));
+      out.glyphs.push_back({g.first, g.second, double(out.advance), 0});
+      out.advance += AdvanceOf(f, g);
+    }
+  }
+  return f.clusters.emplace(std::string(cluster), std::move(out)).first->second;
+}
+
+// Calls single(byteOffset, glyph) for each character that is a cluster of its own and
+// shaped(byteOffset, chars, cluster) for each cluster of several. Only a character
+// followed by one at U+0300 or above can start a cluster of several.
+template <class Single, class Shaped>
+void ForEachCluster(ResolvedFont& f, std::string_view text, Single single, Shaped shaped) {
+  for (size_t i = 0; i < text.size();) {
+    const size_t at = i;
+    const char32_t c = Utf8DecodeNext(text, i);
+    if (i < text.size() && static_cast<unsigned char>(text[i]) >= 0xCC) {
+      if (const size_t end = Utf8NextCluster(text, at); end > i) {
+        const std::string_view cluster = text.substr(at, end - at);
+        shaped(at, int(Utf8Length(cluster)), Shape(f, cluster));
+        i = end;
+        continue;
+      }
+    }
+    single(at, GlyphFor(f, c));
+  }
+}
+}  // namespace
 
 std::vector<LaidGlyph> LayoutRun(ResolvedFont& f, std::string_view text, int extra) {
   std::vector<LaidGlyph> out;
   out.reserve(text.size());
   int x = 0;
-  for (size_t i = 0; i < text.size();) {
-    size_t at = i;
-    char32_t c = Utf8DecodeNext(text, i);
-    auto g = GlyphFor(f, c);
-    int adv = AdvanceOf(f, g) + extra;
-    out.push_back(LaidGlyph{g.first, g.second, x, adv, at});
-    x += adv;
-  }
+  ForEachCluster(
+      f, text,
+      [&](size_t at, std::pair<int, unsigned> g) {
+        const int adv = AdvanceOf(f, g) + extra;
+        out.push_back(LaidGlyph{g.first, g.second, x, adv, at});
+        x += adv;
+      },
+      [&](size_t at, int chars, const ShapedCluster& sc) {
+        const int adv = sc.advance + extra;
+        bool first = true;
+        for (const ShapedCluster::Glyph& g : sc.glyphs) {
+          out.push_back(LaidGlyph{g.face, g.id, x, first ? adv : 0, at, first ? chars : 0, g.x, g.y});
+          first = false;
+        }
+        if (first) out.push_back(LaidGlyph{PrimaryFace, 0, x, adv, at, chars});
+        x += adv;
+      });
   return out;
 }
 
 int RunWidth(ResolvedFont& f, std::string_view text, int extra) {
   int x = 0;
-  for (size_t i = 0; i < text.size();) x += AdvanceOf(f, GlyphFor(f, Utf8DecodeNext(text, i))) + extra;
+  ForEachCluster(
+      f, text, [&](size_t, std::pair<int, unsigned> g) { x += AdvanceOf(f, g) + extra; },
+      [&](size_t, int, const ShapedCluster& sc) { x += sc.advance + extra; });
   return x;
+}
+
+int LaidWidth(const std::vector<LaidGlyph>& glyphs) {
+  int w = 0;
+  for (const LaidGlyph& g : glyphs) w += g.advance;
+  return w;
 }
 
 }  // namespace win::gdi

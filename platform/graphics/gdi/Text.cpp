@@ -63,13 +63,21 @@ void RenderText(DCObj&, cairo_t* cr, const DrawOp& op) {
   auto font = ResolveFont(op.font);
   std::vector<LaidGlyph> glyphs = LayoutRun(*font, op.text, op.charExtra);
   if (!op.dx.empty()) {
-    int x = 0;
-    for (size_t i = 0; i < glyphs.size(); ++i) {
-      glyphs[i].x = x;
-      x += i < op.dx.size() ? op.dx[i] : glyphs[i].advance;
+    // The advances given are per character: a cluster advances by those of its characters.
+    int x = 0, clusterX = 0;
+    size_t k = 0;
+    for (LaidGlyph& g : glyphs) {
+      if (g.chars > 0) {
+        clusterX = x;
+        int adv = k < op.dx.size() ? 0 : g.advance;
+        for (int j = 0; j < g.chars && k < op.dx.size(); ++j, ++k) adv += op.dx[k];
+        g.advance = adv;
+        x += adv;
+      }
+      g.x = clusterX;
     }
   }
-  int width = glyphs.empty() ? 0 : glyphs.back().x + glyphs.back().advance;
+  int width = LaidWidth(glyphs);
   const TEXTMETRIC& tm = font->tm;
   double angle = op.font.lfEscapement / 10.0 * M_PI / 180.0;
   POINT o = op.points.empty() ? POINT{op.rect.left, op.rect.top + tm.tmAscent} : op.points[0];
@@ -79,7 +87,7 @@ void RenderText(DCObj&, cairo_t* cr, const DrawOp& op) {
     runs[face].clear();
     if (!font->scaled[face]) continue;
     for (const LaidGlyph& g : glyphs)
-      if (g.face == face && g.glyph != 0) runs[face].push_back(cairo_glyph_t{g.glyph, double(g.x), 0.0});
+      if (g.face == face && g.glyph != 0) runs[face].push_back(cairo_glyph_t{g.glyph, g.x + g.dx, g.dy});
   }
   if (op.clipped && !InkInside(*font, runs, op, o)) {
     cairo_rectangle(cr, op.clip.left, op.clip.top, op.clip.right - op.clip.left, op.clip.bottom - op.clip.top);
@@ -105,7 +113,8 @@ void RenderText(DCObj&, cairo_t* cr, const DrawOp& op) {
   if (op.font.lfStrikeOut) cairo_rectangle(cr, 0, -std::round(font->strikePos), width, thick);
   if (op.prefixChar >= 0)
     for (const LaidGlyph& g : glyphs)
-      if (int(g.byteOffset) == op.prefixChar) cairo_rectangle(cr, g.x, std::round(font->underlinePos), g.advance, thick);
+      if (int(g.byteOffset) == op.prefixChar && g.chars > 0)
+        cairo_rectangle(cr, g.x, std::round(font->underlinePos), g.advance, thick);
   cairo_fill(cr);
   cairo_restore(cr);
 }

@@ -1,7 +1,10 @@
-// Characters neither text face has (🎉, 👍) come from the colour emoji face, drawn at the
-// size of the text around them.
+// Pictures come from the colour emoji face, drawn at the size of the text around them:
+// characters neither text face has (🎉, 👍) and those shown as pictures by default even
+// where a text face has an outline of them (😀).
 #include <algorithm>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "tests/platform/graphics/gdi/GdiFixture.h"
 
@@ -22,7 +25,7 @@ TEST(EmojiFallback, PicturesDrawInColourAtTheTextSize) {
   // The memo's and the grid's font, a CJK face first in line, and a large size.
   const Case cases[] = {{"MS Sans Serif", -11}, {"宋体", -12}, {"Arial", -32}};
   for (const Case& c : cases) {
-    for (const char* emoji : {"🎉", "👍"}) {
+    for (const char* emoji : {"🎉", "👍", "😀"}) {
       SCOPED_TRACE(std::string(c.face) + " " + std::to_string(c.height) + " " + emoji);
       MemDC m(120, 80);
       m.UseFont(c.face, c.height);
@@ -58,13 +61,40 @@ TEST(EmojiFallback, PicturesDrawInColourAtTheTextSize) {
   }
 }
 
-// A line as the memo shows it, for people to look at.
-TEST(EmojiFallback, MemoLinePicture) {
+// A line as the memo shows it: one run of text whose pictures are in colour, each in its
+// own cell, and whose letters and ideographs are in the text colour.
+TEST(EmojiFallback, ALineDrawsItsPicturesInColourAndItsTextInTheTextColour) {
   MemDC m(220, 24);
   m.UseFont("MS Sans Serif", -11);
-  const std::string line = "Party 🎉 👍 😀 派对 ok";
-  TextOut(m.Dc, 4, 4, line.c_str(), int(line.size()));
-  EXPECT_TRUE(SaveBitmapPng(m.Bmp, SnapshotPath("gx-emoji.png")));
+  const std::vector<std::string> parts = {"Party ", "🎉", " ", "👍", " ", "😀", " 派对 ok"};
+  std::string line;
+  for (const std::string& p : parts) line += p;
+  const int left = 4, top = 4;
+  TextOut(m.Dc, left, top, line.c_str(), int(line.size()));
+  SIZE whole{};
+  GetTextExtentPoint32(m.Dc, line.c_str(), int(line.size()), &whole);
+  const std::vector<DrawOp> texts = m.Ops(DrawKind::Text);
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_EQ(texts[0].text, line);
+  EXPECT_EQ(texts[0].rect.right - texts[0].rect.left, whole.cx);
+  // Each part's cell from the widths of what comes before it.
+  std::string before;
+  for (const std::string& p : parts) {
+    SIZE a{}, b{};
+    GetTextExtentPoint32(m.Dc, before.c_str(), int(before.size()), &a);
+    before += p;
+    GetTextExtentPoint32(m.Dc, before.c_str(), int(before.size()), &b);
+    const RECT cell{left + a.cx, texts[0].rect.top, left + b.cx, texts[0].rect.bottom};
+    int coloured = 0;
+    m.InDevice([&] {
+      for (int y = cell.top; y < cell.bottom; ++y)
+        for (int x = cell.left; x < cell.right; ++x) coloured += Coloured(GetPixel(m.Dc, x, y));
+    });
+    SCOPED_TRACE(p);
+    if (p.size() == 4) EXPECT_GT(coloured, (b.cx - a.cx) * 3) << "a picture in colour";
+    else EXPECT_EQ(coloured, 0) << "text in the text colour";
+    if (p != " ") EXPECT_GT(m.Inked(cell), 0);
+  }
 }
 
 TEST(EmojiFallback, ControlCharactersKeepTheTextFace) {

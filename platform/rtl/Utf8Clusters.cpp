@@ -1,0 +1,110 @@
+// Grapheme clusters of UTF-8 text and the character properties they need.
+#include <algorithm>
+#include <iterator>
+
+#include "platform/rtl/Utf8.h"
+
+namespace {
+
+struct Range {
+  char32_t first, last;
+};
+
+template <std::size_t N>
+bool InRanges(const Range (&table)[N], char32_t cp) {
+  const Range* r = std::upper_bound(std::begin(table), std::end(table), cp,
+                                    [](char32_t c, const Range& x) { return c < x.first; });
+  return r != std::begin(table) && cp <= (r - 1)->last;
+}
+
+// Combining marks of the scripts the text faces cover, joiners, variation selectors,
+// the combining keycap, emoji modifiers and tags.
+constexpr Range kExtend[] = {
+    {0x0300, 0x036F},   {0x0483, 0x0489},   {0x0591, 0x05BD},   {0x05BF, 0x05BF},   {0x05C1, 0x05C2},
+    {0x05C4, 0x05C5},   {0x05C7, 0x05C7},   {0x0610, 0x061A},   {0x064B, 0x065F},   {0x0670, 0x0670},
+    {0x06D6, 0x06DC},   {0x06DF, 0x06E4},   {0x06E7, 0x06E8},   {0x06EA, 0x06ED},   {0x0E31, 0x0E31},
+    {0x0E34, 0x0E3A},   {0x0E47, 0x0E4E},   {0x1AB0, 0x1AFF},   {0x1DC0, 0x1DFF},   {0x200C, 0x200D},
+    {0x20D0, 0x20FF},   {0x302A, 0x302F},   {0x3099, 0x309A},   {0xFE00, 0xFE0F},   {0xFE20, 0xFE2F},
+    {0x1F3FB, 0x1F3FF}, {0xE0020, 0xE007F}, {0xE0100, 0xE01EF},
+};
+
+// Pictographs: what a zero-width joiner joins into one emoji.
+constexpr Range kPictographic[] = {
+    {0x00A9, 0x00A9},   {0x00AE, 0x00AE},   {0x203C, 0x203C},   {0x2049, 0x2049},   {0x2122, 0x2122},
+    {0x2139, 0x2139},   {0x2194, 0x2199},   {0x21A9, 0x21AA},   {0x231A, 0x231B},   {0x2328, 0x2328},
+    {0x23CF, 0x23CF},   {0x23E9, 0x23F3},   {0x23F8, 0x23FA},   {0x24C2, 0x24C2},   {0x25AA, 0x25AB},
+    {0x25B6, 0x25B6},   {0x25C0, 0x25C0},   {0x25FB, 0x25FE},   {0x2600, 0x27BF},   {0x2934, 0x2935},
+    {0x2B05, 0x2B07},   {0x2B1B, 0x2B1C},   {0x2B50, 0x2B50},   {0x2B55, 0x2B55},   {0x3030, 0x3030},
+    {0x303D, 0x303D},   {0x3297, 0x3297},   {0x3299, 0x3299},   {0x1F000, 0x1F1E5}, {0x1F200, 0x1F3FA},
+    {0x1F400, 0x1FAFF}, {0x1FC00, 0x1FFFD},
+};
+
+// Characters shown as colour pictures unless a text variation selector follows.
+constexpr Range kEmojiPresentation[] = {
+    {0x231A, 0x231B},   {0x23E9, 0x23EC},   {0x23F0, 0x23F0},   {0x23F3, 0x23F3},   {0x25FD, 0x25FE},
+    {0x2614, 0x2615},   {0x2648, 0x2653},   {0x267F, 0x267F},   {0x2693, 0x2693},   {0x26A1, 0x26A1},
+    {0x26AA, 0x26AB},   {0x26BD, 0x26BE},   {0x26C4, 0x26C5},   {0x26CE, 0x26CE},   {0x26D4, 0x26D4},
+    {0x26EA, 0x26EA},   {0x26F2, 0x26F3},   {0x26F5, 0x26F5},   {0x26FA, 0x26FA},   {0x26FD, 0x26FD},
+    {0x2705, 0x2705},   {0x270A, 0x270B},   {0x2728, 0x2728},   {0x274C, 0x274C},   {0x274E, 0x274E},
+    {0x2753, 0x2755},   {0x2757, 0x2757},   {0x2795, 0x2797},   {0x27B0, 0x27B0},   {0x27BF, 0x27BF},
+    {0x2B1B, 0x2B1C},   {0x2B50, 0x2B50},   {0x2B55, 0x2B55},   {0x1F004, 0x1F004}, {0x1F0CF, 0x1F0CF},
+    {0x1F18E, 0x1F18E}, {0x1F191, 0x1F19A}, {0x1F1E6, 0x1F1FF}, {0x1F201, 0x1F201}, {0x1F21A, 0x1F21A},
+    {0x1F22F, 0x1F22F}, {0x1F232, 0x1F236}, {0x1F238, 0x1F23A}, {0x1F250, 0x1F251}, {0x1F300, 0x1F320},
+    {0x1F32D, 0x1F335}, {0x1F337, 0x1F37C}, {0x1F37E, 0x1F393}, {0x1F3A0, 0x1F3CA}, {0x1F3CF, 0x1F3D3},
+    {0x1F3E0, 0x1F3F0}, {0x1F3F4, 0x1F3F4}, {0x1F3F8, 0x1F43E}, {0x1F440, 0x1F440}, {0x1F442, 0x1F4FC},
+    {0x1F4FF, 0x1F53D}, {0x1F54B, 0x1F54E}, {0x1F550, 0x1F567}, {0x1F57A, 0x1F57A}, {0x1F595, 0x1F596},
+    {0x1F5A4, 0x1F5A4}, {0x1F5FB, 0x1F64F}, {0x1F680, 0x1F6C5}, {0x1F6CC, 0x1F6CC}, {0x1F6D0, 0x1F6D2},
+    {0x1F6D5, 0x1F6D7}, {0x1F6DC, 0x1F6DF}, {0x1F6EB, 0x1F6EC}, {0x1F6F4, 0x1F6FC}, {0x1F7E0, 0x1F7EB},
+    {0x1F7F0, 0x1F7F0}, {0x1F90C, 0x1F93A}, {0x1F93C, 0x1F945}, {0x1F947, 0x1F9FF}, {0x1FA70, 0x1FA7C},
+    {0x1FA80, 0x1FA88}, {0x1FA90, 0x1FABD}, {0x1FABF, 0x1FAC5}, {0x1FACE, 0x1FADB}, {0x1FAE0, 0x1FAE8},
+    {0x1FAF0, 0x1FAF8},
+};
+
+constexpr char32_t kZwj = 0x200D;
+
+bool IsControl(char32_t cp) { return cp < 0x20 || (cp >= 0x7F && cp < 0xA0); }
+
+}  // namespace
+
+bool UnicodeIsExtend(char32_t cp) { return cp >= 0x0300 && InRanges(kExtend, cp); }
+bool UnicodeIsPictographic(char32_t cp) { return cp >= 0x00A9 && InRanges(kPictographic, cp); }
+bool UnicodeIsEmojiPresentation(char32_t cp) { return cp >= 0x231A && InRanges(kEmojiPresentation, cp); }
+
+std::size_t Utf8NextCluster(std::string_view s, std::size_t pos) {
+  if (pos >= s.size()) return s.size();
+  std::size_t i = pos;
+  const char32_t first = Utf8DecodeNext(s, i);
+  // Nothing below U+0300 joins what comes before it: its lead byte tells.
+  if (i >= s.size() || static_cast<unsigned char>(s[i]) < 0xCC || IsControl(first)) return i;
+  if (UnicodeIsRegionalIndicator(first)) {
+    std::size_t j = i;
+    if (UnicodeIsRegionalIndicator(Utf8DecodeNext(s, j))) i = j;
+    return i;
+  }
+  const bool pictographic = UnicodeIsPictographic(first);
+  char32_t last = first;
+  while (i < s.size()) {
+    std::size_t j = i;
+    const char32_t c = Utf8DecodeNext(s, j);
+    if (!UnicodeIsExtend(c) && !(pictographic && last == kZwj && UnicodeIsPictographic(c))) break;
+    last = c;
+    i = j;
+  }
+  return i;
+}
+
+std::size_t Utf8PrevCluster(std::string_view s, std::size_t pos) {
+  pos = std::min(pos, s.size());
+  if (pos == 0) return 0;
+  // Back to a character that surely starts a cluster, then forward cluster by cluster.
+  std::size_t start = Utf8PrevChar(s, pos);
+  while (start > 0) {
+    const char32_t c = Utf8Decode(s, start);
+    const std::size_t before = Utf8PrevChar(s, start);
+    const char32_t b = Utf8Decode(s, before);
+    if (!UnicodeIsExtend(c) && b != kZwj && !(UnicodeIsRegionalIndicator(c) && UnicodeIsRegionalIndicator(b))) break;
+    start = before;
+  }
+  for (std::size_t next; (next = Utf8NextCluster(s, start)) < pos;) start = next;
+  return start;
+}
