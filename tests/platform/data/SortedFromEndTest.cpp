@@ -46,7 +46,8 @@ TEST(SortedFromEnd, LastThenPriorGiveTheEnginesOrderBackwards) {
   }
 }
 
-// Pages up from the end past the rows read with the last ones, down again, and to marked rows.
+// Pages up from the end, down again, up past the rows read with the last ones, and to
+// marked rows.
 TEST(SortedFromEnd, PagesFromTheEndKeepPositionsAndBookmarks) {
   for (const TSortCase& c : {SortCases[2], SortCases[5]}) {
     SCOPED_TRACE(c.Sort);
@@ -61,6 +62,11 @@ TEST(SortedFromEnd, PagesFromTheEndKeepPositionsAndBookmarks) {
     q->Last();
     expectAt(n);
     const TBookmark last = q->GetBookmark();
+    // Up two screens and down again to the rows shown first.
+    ASSERT_EQ(q->MoveBy(-60), -60);
+    expectAt(n - 60);
+    ASSERT_EQ(q->MoveBy(60), 60);
+    expectAt(n);
     for (int page = 1; page <= 50; ++page) {
       ASSERT_EQ(q->MoveBy(-30), -30);
       expectAt(n - 30 * page);
