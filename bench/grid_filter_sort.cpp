@@ -286,6 +286,8 @@ void BM_TitleClickSort(benchmark::State& State) {
               "sort cycles back to none, in each of %d pairs\n",
               Run);
   Screen.Report(State, "grid", "C API", "none");
+  State.counters["last_ratio"] = Last.Ratio();
+  State.counters["last_first_ratio"] = Last.FirstRatio();
   State.counters["rows_held"] = static_cast<double>(Side.Query->QueryRowsHeld());
 }
 BENCHMARK(BM_TitleClickSort)->Iterations(Runs)->Unit(benchmark::kMillisecond);
