@@ -305,7 +305,8 @@ void WritePng(const win::PixelImage& page, const std::string& path) {
   cairo_surface_destroy(s);
 }
 
-// Each iteration paints the page both ways as a pair (bench/Figures.h).
+// Each iteration paints the page both ways as a pair (bench/Figures.h); a fixed number of
+// pairs, so that the figures and the agreement are printed once.
 void BM_PaintPage(benchmark::State& state) {
   using Clock = std::chrono::steady_clock;
   auto texts = CellTexts();
@@ -354,6 +355,6 @@ void BM_PaintPage(benchmark::State& state) {
   cairo_destroy(cr);
   cairo_surface_destroy(surface);
 }
-BENCHMARK(BM_PaintPage)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_PaintPage)->Iterations(400)->Unit(benchmark::kMillisecond);
 
 }  // namespace
