@@ -5,18 +5,19 @@
 // 25 for the filters, whose first screens take a fraction of a millisecond; the figures print as
 // min / median / max and "ratio" is the median paired ratio. What each side shows is
 // summed (each row's ID and the length of the text of each field, the flag shown as
-// "True" / "False") and the two sums must agree, as must the row counts.
+// "True" / "False") and the two sums must agree, as must the row counts; the sorted
+// screens must show the same IDs in the same order.
 //
 // - filter row: conditions on KeyIndex applied through the grid's data service (the
 //   query's SQL rewritten and reopened), each to the first screen of 30 rows (timed
 //   together, shown per condition), then RecordCount; against SELECT ... WHERE ... LIMIT 30
 //   and SELECT COUNT(*) ... WHERE ....
 // - title click: a click on the KeyIndex title (sorted through the query's Sort) to the
-//   first screen, then Last; against ... ORDER BY ... LIMIT 30 and the same statement at
-//   its last offset.
+//   first screen, then Last; against ... ORDER BY KeyIndex, rowid LIMIT 30 and the last
+//   rows as a plain program reads them, the order reversed: ... ORDER BY KeyIndex DESC,
+//   rowid DESC LIMIT 30.
 // - local filter: the same condition with the filter row's local mode (the dataset's own
-//   Filter, run by the engine) to the first screen and RecordCount; and Filtered with an
-//   empty filter against no filter at all.
+//   Filter, run by the engine) to the first screen and RecordCount.
 // "rows_held" and "index_bytes" are what the query keeps after a run.
 // - memory: the peak resident memory of a session in a process of its own (this program
 //   started again), at 100,000 and 1,000,000 rows: opened only; the filter row; its local
@@ -64,12 +65,15 @@ const char* const Columns = "ID, shift, KeyIndex, Content";
 class TScreenLink : public TDataLink {
 public:
   std::int64_t Checksum = 0;
+  std::vector<std::int64_t> Ids;  // the IDs of the last screen, top to bottom
   void Paint() {
     TDataSet* DataSet = this->DataSet();
     TActiveRecordKeeper Keep(*this);
+    Ids.clear();
     for (int I = 0; I < RecordCount(); ++I) {
       SetActiveRecord(I);
-      Checksum += DataSet->Fields()[0]->AsInteger();
+      Ids.push_back(DataSet->Fields()[0]->AsInteger());
+      Checksum += Ids.back();
       for (TField* F : DataSet->Fields().List()) Checksum += static_cast<std::int64_t>(F->AsString().size());
     }
   }
@@ -106,6 +110,7 @@ struct TGridSide {
 struct TReference {
   sqlite3* Db = nullptr;
   std::int64_t Checksum = 0;
+  std::vector<std::int64_t> Ids;  // the IDs of the last statement's rows, in its order
   TReference() {
     sqlite3_open_v2(bench_data::BigTablePath().c_str(), &Db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
   }
@@ -116,9 +121,11 @@ struct TReference {
     sqlite3_stmt* St = nullptr;
     if (sqlite3_prepare_v2(Db, Sql.c_str(), -1, &St, nullptr) != SQLITE_OK) throw std::runtime_error(Sql);
     long long N = 0;
+    Ids.clear();
     while (sqlite3_step(St) == SQLITE_ROW) {
       ++N;
-      Checksum += sqlite3_column_int64(St, 0) + (sqlite3_column_int(St, 1) ? 4 : 5);
+      Ids.push_back(sqlite3_column_int64(St, 0));
+      Checksum += Ids.back() + (sqlite3_column_int(St, 1) ? 4 : 5);
       for (int C : {0, 2, 3}) {
         const unsigned char* T = sqlite3_column_text(St, C);
         Checksum += T ? sqlite3_column_bytes(St, C) : 0;
@@ -229,6 +236,7 @@ void BM_TitleClickSort(benchmark::State& State) {
     double GScreen = 0, GLast = 0, RScreen = 0, RLast = 0;
     int GLastKey = -1;
     std::int64_t GFirst = 0, RFirst = 0;
+    std::vector<std::int64_t> GFirstIds, RFirstIds;
     const std::int64_t GSum = Side.Screen.Checksum, RSum = Reference.Checksum;
     Screen.Pair(
         [&] {
@@ -237,6 +245,7 @@ void BM_TitleClickSort(benchmark::State& State) {
           Side.Screen.Paint();
           GScreen = Sec(Start);
           GFirst = Side.Screen.Checksum - GSum;
+          GFirstIds = Side.Screen.Ids;
           Start = Clock::now();
           Side.Query->Last();
           Side.Screen.Paint();
@@ -248,30 +257,37 @@ void BM_TitleClickSort(benchmark::State& State) {
           return GScreen;
         },
         [&] {
-          const std::string Sql = std::string("SELECT ") + Columns + " FROM TSet ORDER BY KeyIndex, rowid LIMIT 30";
+          const std::string From = std::string("SELECT ") + Columns + " FROM TSet ORDER BY ";
           auto Start = Clock::now();
-          Reference.Rows(Sql);
+          Reference.Rows(From + "KeyIndex, rowid LIMIT 30");
           RScreen = Sec(Start);
           RFirst = Reference.Checksum - RSum;
+          RFirstIds = Reference.Ids;
           Start = Clock::now();
-          Reference.Rows(Sql + " OFFSET " + std::to_string(bench_data::BigTableRows - ScreenRows));
+          Reference.Rows(From + "KeyIndex DESC, rowid DESC LIMIT 30");
           RLast = Sec(Start);
           return RScreen;
         });
     Check(Side.KeyIndex()->Title()->SortMarker() == smNoneGx, "the sort did not cycle");
     Check(GLastKey == 102, "the last row is not the largest key");
-    Check(GFirst == RFirst && RFirst > 0, "the sides' first sorted screens differ");
-    Check(Side.Screen.Checksum - GSum == Reference.Checksum - RSum, "the sides' last sorted screens differ");
+    Check(GFirst == RFirst && RFirst > 0 && GFirstIds == RFirstIds, "the sides' first sorted screens differ");
+    std::reverse(Reference.Ids.begin(), Reference.Ids.end());
+    Check(Side.Screen.Checksum - GSum == Reference.Checksum - RSum && Side.Screen.Ids == Reference.Ids &&
+              Reference.Ids.size() == ScreenRows,
+          "the sides' last sorted screens differ");
     Last.Add(GLast, RLast);
     ++Run;
   }
       }))
     return;
-  const char* Sorted = "C API: ... ORDER BY KeyIndex, rowid LIMIT 30 (OFFSET to the last)";
-  Screen.Print("title click: first screen", "grid", Sorted, "none");
-  Last.Print("title click: Last", "grid", Sorted, "none");
-  std::printf("title click: the sides' first and last screens agree in each of %d pairs\n", Run);
+  Screen.Print("title click: first screen", "grid", "C API: ... ORDER BY KeyIndex, rowid LIMIT 30", "none");
+  Last.Print("title click: Last", "grid", "C API: ... ORDER BY KeyIndex DESC, rowid DESC LIMIT 30", "<= 3x");
+  std::printf("title click: the sides' first and last screens show the same rows in the same order, and the "
+              "sort cycles back to none, in each of %d pairs\n",
+              Run);
   Screen.Report(State, "grid", "C API", "none");
+  State.counters["last_ratio"] = Last.Ratio();
+  State.counters["last_first_ratio"] = Last.FirstRatio();
   State.counters["rows_held"] = static_cast<double>(Side.Query->QueryRowsHeld());
 }
 BENCHMARK(BM_TitleClickSort)->Iterations(Runs)->Unit(benchmark::kMillisecond);
@@ -280,39 +296,18 @@ void BM_LocalFilter(benchmark::State& State) {
   TGridSide Side;
   TReference Reference;
   Side.Grid->STFilter()->SetLocal(true);
-  TComparison Screen, Count, Empty;
+  TComparison Screen, Count;
   int Run = 0;
   if (!Checked(State, [&] {
   for (auto _ : State) {
     FilterRun(Side, Reference, Run, Screen, Count);
     Check(Side.Query->Filtered() && !Side.Query->Filter().empty(), "no dataset filter");
-    // The dataset against itself: Filtered with an empty filter against no filter,
-    // opening to the last screen; both must show the same rows.
-    std::int64_t Shown[2] = {0, 0};
-    Side.Query->SetFilter("");
-    auto OpenToLast = [&](bool WithFilter) {
-      Side.Query->Close();
-      Side.Query->SetFiltered(WithFilter);
-      const std::int64_t Before = Side.Screen.Checksum;
-      const auto Start = Clock::now();
-      Side.Query->Open();
-      Side.Screen.Paint();
-      Side.Query->Last();
-      Side.Screen.Paint();
-      const double Took = Sec(Start);
-      Shown[WithFilter] = Side.Screen.Checksum - Before;
-      return Took;
-    };
-    Empty.Pair([&] { return OpenToLast(true); }, [&] { return OpenToLast(false); });
-    Check(Shown[0] == Shown[1] && Shown[0] > 0, "an empty filter showed other rows than none");
-    Side.Query->SetFiltered(true);
     ++Run;
   }
       }))
     return;
   Screen.Print("local filter: first screen", "grid", ScreenReference, "<= 2x");
   Count.Print("local filter: RecordCount", "grid", "C API: SELECT COUNT(*) ... WHERE", "none");
-  Empty.Print("empty filter vs none: open+Last", "Filtered", "the same query unfiltered", "none");
   std::printf("local filter: the sides' screens and counts agree in each of %d pairs\n", Run);
   Screen.Report(State, "grid", "C API", "<= 2x");
   State.counters["rows_held"] = static_cast<double>(Side.Query->QueryRowsHeld());

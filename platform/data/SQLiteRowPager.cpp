@@ -71,20 +71,26 @@ TSQLiteRowPager::TSQLiteRowPager(sqlite3* db, const std::string& sql, std::vecto
     FFirstRows = std::make_unique<TSQLiteStatement>(db, FSql + " LIMIT ?1");
     // Ending in the row id, the rows after a row are those after its sort values and row
     // id: read with the columns named, since the statement's own names may repeat.
+    // The same order turned around (every column the other way, NULLs with it) reads the
+    // rows from the end: the last rows, and those before a row.
     if (rowIdColumn >= 0 && order.back().Column == rowIdColumn && !order.back().Desc) {
-      std::string names, sorted;
+      std::string names, sorted, reversed;
       std::vector<std::string> keys;
-      std::vector<bool> desc;
+      std::vector<bool> desc, back;
       for (int k = 0; k < FFirstRows->ColumnCount(); ++k) names += (k ? ", c" : "c") + std::to_string(k);
       for (const TSortColumn& c : order) {
         keys.push_back("c" + std::to_string(c.Column));
         desc.push_back(c.Desc);
+        back.push_back(!c.Desc);
         sorted += (sorted.empty() ? "" : ", ") + keys.back() + (c.Desc ? " DESC" : "");
+        reversed += (reversed.empty() ? "" : ", ") + keys.back() + (c.Desc ? "" : " DESC");
         FSortColumns.push_back(c.Column);
       }
-      FAfterSortSql = "WITH vantrel_rows(" + names + ") AS (\n" + unsorted + "\n) SELECT * FROM vantrel_rows WHERE " +
-                      AfterSortCondition(keys, desc) + " ORDER BY " + sorted + " LIMIT ?" +
-                      std::to_string(keys.size() + 1);
+      const std::string rows = "WITH vantrel_rows(" + names + ") AS (\n" + unsorted + "\n) SELECT * FROM vantrel_rows";
+      const std::string limit = " LIMIT ?" + std::to_string(keys.size() + 1);
+      FAfterSortSql = rows + " WHERE " + AfterSortCondition(keys, desc) + " ORDER BY " + sorted + limit;
+      FBeforeSortSql = rows + " WHERE " + AfterSortCondition(keys, back) + " ORDER BY " + reversed + limit;
+      FLastRowsSql = rows + " ORDER BY " + reversed + " LIMIT ?1";
     }
   }
   // The statement that reads the first rows is prepared now, so that a statement the engine
@@ -124,7 +130,7 @@ void TSQLiteRowPager::Release() {
 
 void TSQLiteRowPager::Reset() {
   Release();
-  FLastSortPos = -1;
+  FLastSort.Pos = FFirstSort.Pos = -1;
   FLastFound = -1;
   FIndex.clear();
   FCount = -1;
@@ -189,15 +195,19 @@ void TSQLiteRowPager::ReadInto(std::size_t slot, const TSQLiteStatement& st) {
 void TSQLiteRowPager::Fill(std::int64_t first, std::int64_t want) {
   FHeld = 0;
   FFirst = first;
+  FFirstSort.Pos = -1;
   if (first == 0 && FFirstRows) {
     // The first rows in order: the engine sorts keeping only those.
     Release();
     FFirstRows->Reset();
     FFirstRows->BindInt64(1, want);
     auto reset = AtScopeExit([&] { FFirstRows->Reset(); });
-    while (static_cast<std::int64_t>(FHeld) < want && FFirstRows->Step()) ReadInto(FHeld++, *FFirstRows);
+    while (static_cast<std::int64_t>(FHeld) < want && FFirstRows->Step()) {
+      ReadInto(FHeld, *FFirstRows);
+      if (FHeld++ == 0) KeepFirstSortValues(*FFirstRows);
+    }
     if (static_cast<std::int64_t>(FHeld) < want) FCount = static_cast<std::int64_t>(FHeld);
-    else KeepSortValues(*FFirstRows, want - 1);
+    else KeepSortValues(FLastSort, *FFirstRows, want - 1);
     return;
   }
   // The statement is let go after the window (and on a failure), but in a pass.
@@ -207,49 +217,112 @@ void TSQLiteRowPager::Fill(std::int64_t first, std::int64_t want) {
   if (!SeekTo(first)) return;
   while (static_cast<std::int64_t>(FHeld) < want && StepReader()) {
     ReadInto(FHeld, *FStatement);
+    if (FHeld == 0) KeepFirstSortValues(*FStatement);
     ++FHeld;
     ++FNext;
   }
-  if (FStatement && FHeld > 0) KeepSortValues(*FStatement, FNext - 1);
+  if (FStatement && FHeld > 0) KeepSortValues(FLastSort, *FStatement, FNext - 1);
 }
 
-void TSQLiteRowPager::KeepSortValues(const TSQLiteStatement& st, std::int64_t pos) {
+void TSQLiteRowPager::KeepSortValues(TSortMark& mark, const TSQLiteStatement& st, std::int64_t pos) {
   if (FAfterSortSql.empty()) return;
-  FLastSortPos = -1;
-  FLastSortValues.clear();
+  mark.Pos = -1;
+  mark.Values.clear();
   for (int column : FSortColumns) {
     sqlite3_value* v = sqlite3_value_dup(sqlite3_column_value(st.Handle(), column));
     if (!v) return;  // out of memory: the next window starts at an offset
-    FLastSortValues.emplace_back(v);
+    mark.Values.emplace_back(v);
   }
-  FLastSortPos = pos;
+  mark.Pos = pos;
 }
 
-bool TSQLiteRowPager::FillAfterSort(std::int64_t first) {
-  if (!FAfterSort) {
-    try {
-      FAfterSort = std::make_unique<TSQLiteStatement>(FDb, FAfterSortSql);
-    } catch (const EDatabaseError&) {
-      // Not a statement the engine takes as a sub-query: windows start at an offset.
-      FAfterSortSql.clear();
-      FLastSortPos = -1;
-      return false;
-    }
+void TSQLiteRowPager::KeepFirstSortValues(const TSQLiteStatement& st) { KeepSortValues(FFirstSort, st, FFirst); }
+
+bool TSQLiteRowPager::PrepareSorted(std::string& sql, std::unique_ptr<TSQLiteStatement>& st) {
+  if (st) return true;
+  if (sql.empty()) return false;
+  try {
+    st = std::make_unique<TSQLiteStatement>(FDb, sql);
+    return true;
+  } catch (const EDatabaseError&) {
+    // Not a statement the engine takes as a sub-query: windows start at an offset.
+    sql.clear();
+    return false;
+  }
+}
+
+void TSQLiteRowPager::BindSortMark(TSQLiteStatement& st, const TSortMark& from, std::int64_t rows) {
+  st.Reset();
+  int n = 1;
+  for (const auto& v : from.Values) sqlite3_bind_value(st.Handle(), n++, v.get());
+  st.BindInt64(n, rows);
+}
+
+bool TSQLiteRowPager::FillAfterSort(std::int64_t first, const TSortMark& from) {
+  if (!PrepareSorted(FAfterSortSql, FAfterSort)) {
+    FLastSort.Pos = FFirstSort.Pos = -1;
+    return false;
   }
   // Each window sorts the rows again: it is as large as a window gets.
   const std::int64_t want = WindowSize;
   TSQLiteStatement& st = *FAfterSort;
   auto reset = AtScopeExit([&] { st.Reset(); });
-  st.Reset();
-  int n = 1;
-  for (const auto& v : FLastSortValues) sqlite3_bind_value(st.Handle(), n++, v.get());
-  st.BindInt64(n, want);
+  BindSortMark(st, from, want);
   FFirst = first;
   FHeld = 0;
-  while (static_cast<std::int64_t>(FHeld) < want && st.Step()) ReadInto(FHeld++, st);
+  FFirstSort.Pos = -1;
+  while (static_cast<std::int64_t>(FHeld) < want && st.Step()) {
+    ReadInto(FHeld, st);
+    if (FHeld++ == 0) KeepFirstSortValues(st);
+  }
   if (static_cast<std::int64_t>(FHeld) < want) FCount = first + static_cast<std::int64_t>(FHeld);
-  else KeepSortValues(st, first + want - 1);
+  else KeepSortValues(FLastSort, st, first + want - 1);
   return true;
+}
+
+std::size_t TSQLiteRowPager::ReadReversed(TSQLiteStatement& st, std::int64_t want, std::int64_t last) {
+  FHeld = 0;
+  FLastSort.Pos = FFirstSort.Pos = -1;
+  std::size_t got = 0;
+  while (static_cast<std::int64_t>(got) < want && st.Step()) {
+    ReadInto(got, st);
+    if (got++ == 0) KeepSortValues(FLastSort, st, last);
+  }
+  // Fewer rows than asked for: they go back to the first row.
+  FFirst = static_cast<std::int64_t>(got) < want ? 0 : last + 1 - static_cast<std::int64_t>(got);
+  if (FLastSort.Pos >= 0) FLastSort.Pos = FFirst + static_cast<std::int64_t>(got) - 1;
+  if (static_cast<std::int64_t>(got) == want) KeepSortValues(FFirstSort, st, FFirst);
+  TurnAround(got);
+  FHeld = got;
+  return got;
+}
+
+bool TSQLiteRowPager::FillBeforeSort(std::int64_t last, const TSortMark& from) {
+  if (!PrepareSorted(FBeforeSortSql, FBeforeSort)) return false;
+  TSQLiteStatement& st = *FBeforeSort;
+  auto reset = AtScopeExit([&] { st.Reset(); });
+  BindSortMark(st, from, WindowSize);
+  ReadReversed(st, WindowSize, last);
+  return true;
+}
+
+bool TSQLiteRowPager::FillLastRows() {
+  if (!PrepareSorted(FLastRowsSql, FLastRows)) return false;
+  TSQLiteStatement& st = *FLastRows;
+  auto reset = AtScopeExit([&] { st.Reset(); });
+  st.Reset();
+  st.BindInt64(1, WindowSize);
+  if (static_cast<std::int64_t>(ReadReversed(st, WindowSize, FCount - 1)) < WindowSize)
+    FCount = static_cast<std::int64_t>(FHeld);
+  return true;
+}
+
+void TSQLiteRowPager::TurnAround(std::size_t n) {
+  for (std::size_t a = 0, b = n ? n - 1 : 0; a < b; ++a, --b) {
+    FRows[a].swap(FRows[b]);
+    std::swap(FRowIds[a], FRowIds[b]);
+    std::swap(FTaken[a], FTaken[b]);
+  }
 }
 
 std::size_t TSQLiteRowPager::ReadFromKey(TSQLiteStatement& st, std::int64_t key, std::int64_t want) {
@@ -272,11 +345,7 @@ void TSQLiteRowPager::FillAfterKey(std::int64_t first, std::int64_t key) {
 void TSQLiteRowPager::FillBeforeKey(std::int64_t last, std::int64_t key) {
   const std::size_t got = ReadFromKey(BeforeKey(), key, WindowSize);
   // Read backwards: turn the rows around.
-  for (std::size_t a = 0, b = got ? got - 1 : 0; a < b; ++a, --b) {
-    FRows[a].swap(FRows[b]);
-    std::swap(FRowIds[a], FRowIds[b]);
-    std::swap(FTaken[a], FTaken[b]);
-  }
+  TurnAround(got);
   FFirst = std::max<std::int64_t>(0, last + 1 - static_cast<std::int64_t>(got));
   FHeld = got;
 }
@@ -296,19 +365,28 @@ bool TSQLiteRowPager::Read(std::int64_t pos) {
     return Holds(pos);
   }
   if (held) {
+    // A row handed over is read again. Sorted rows are read after the window's first row
+    // or before its last, by their sort values.
+    const std::int64_t end = FFirst + static_cast<std::int64_t>(FHeld) - 1;
+    if (pos > FFirst && FFirstSort.Pos == FFirst && FillAfterSort(FFirst + 1, FFirstSort)) return Holds(pos);
+    if (pos < end && FLastSort.Pos == end && FillBeforeSort(end - 1, FLastSort)) return Holds(pos);
     Fill(pos, NextWindow());
     return Holds(pos);
   }
   // Going back, and at the last row, the window ends at pos, so that walking on backwards
-  // finds its rows without reading the statement again.
+  // finds its rows without reading the statement again. Sorted rows are read in the
+  // reversed order there: the last ones, or those before the window's first row.
   const bool last = FCount >= 0 && pos == FCount - 1;
+  if (last && FillLastRows()) return Holds(pos);
+  if (FHeld > 0 && pos == FFirst - 1 && FFirstSort.Pos == FFirst && FillBeforeSort(pos, FFirstSort))
+    return Holds(pos);
   if ((FHeld > 0 && pos < FFirst) || last) {
     Fill(std::max<std::int64_t>(0, pos - WindowSize + 1), WindowSize);
     return Holds(pos);
   }
   // Reading on, the rows after the last one read (a pass reads on with one statement).
-  const bool readOn = !FKeepRunning && FLastSortPos >= 0 && pos == FLastSortPos + 1;
-  if (!readOn || !FillAfterSort(pos)) Fill(pos, NextWindow());
+  const bool readOn = !FKeepRunning && FLastSort.Pos >= 0 && pos == FLastSort.Pos + 1;
+  if (!readOn || !FillAfterSort(pos, FLastSort)) Fill(pos, NextWindow());
   return Holds(pos);
 }
 

@@ -4,10 +4,11 @@
 // windows (an open statement holds the file's read lock, and other programs could not
 // write): rows in the order of a key (a row id) are read window by window from the key
 // next to the window; rows sorted here, ending in the row id, from the sort values and
-// row id of the last row read; moving back, to a row far away, or in a statement of its
-// own order, a statement starts at an offset, which the engine skips without producing
-// the rows. Only while the caller keeps the rows running (a pass over many of them) does
-// the statement reading forward stay open from one window to the next.
+// row id of the row next to the window, and at the end and moving back in the reversed
+// order; to a row far away, or in a statement of its own order, a statement starts at an
+// offset, which the engine skips without producing the rows. Only while the caller keeps
+// the rows running (a pass over many of them) does the statement reading forward stay
+// open from one window to the next.
 #include <cstdint>
 #include <memory>
 #include <climits>
@@ -137,23 +138,48 @@ private:
   // sorting), null otherwise.
   std::string FCountSql;
   std::unique_ptr<TSQLiteStatement> FFirstRows;
-  // Sorted here and ending in the row id: the rows after given sort values and row id,
-  // bound as ?1..?n with the number of rows as ?n+1 ("" otherwise), prepared when first
-  // needed. FSortColumns are the statement's columns of those values, FLastSortValues
-  // their values in the last row read, at position FLastSortPos (-1: none kept).
-  std::string FAfterSortSql;
-  std::unique_ptr<TSQLiteStatement> FAfterSort;
+  // Sorted here and ending in the row id, the order is total and can be read from either
+  // end: the rows after given sort values and row id (bound as ?1..?n with the number of
+  // rows as ?n+1), those before them in the reversed order, and the last rows in the
+  // reversed order (the number of rows as ?1); "" otherwise, each prepared when first
+  // needed. FSortColumns are the statement's columns of those values.
+  std::string FAfterSortSql, FBeforeSortSql, FLastRowsSql;
+  std::unique_ptr<TSQLiteStatement> FAfterSort, FBeforeSort, FLastRows;
   std::vector<int> FSortColumns;
   struct TValueFree {
     void operator()(sqlite3_value* v) const;
   };
-  std::vector<std::unique_ptr<sqlite3_value, TValueFree>> FLastSortValues;
-  std::int64_t FLastSortPos = -1;
+  // The sort values of a row read, and its position (-1: none kept).
+  struct TSortMark {
+    std::vector<std::unique_ptr<sqlite3_value, TValueFree>> Values;
+    std::int64_t Pos = -1;
+  };
+  // The last row of the window (reading on goes after it) and the first (reading back
+  // goes before it).
+  TSortMark FLastSort, FFirstSort;
   // Keeps the sort values of st's current row, the row at pos.
-  void KeepSortValues(const TSQLiteStatement& st, std::int64_t pos);
-  // The window of the rows after those values, from position first; false (nothing
-  // read) when the engine does not take the statement.
-  bool FillAfterSort(std::int64_t first);
+  void KeepSortValues(TSortMark& mark, const TSQLiteStatement& st, std::int64_t pos);
+  // Keeps the sort values of the window's first row from st, the statement on it.
+  void KeepFirstSortValues(const TSQLiteStatement& st);
+  // Resets st and binds the sort values of from and, after them, the number of rows.
+  void BindSortMark(TSQLiteStatement& st, const TSortMark& from, std::int64_t rows);
+  // Prepares a statement of the sorted order's, false (text emptied: windows start at an
+  // offset) when the engine does not take it as a sub-query.
+  bool PrepareSorted(std::string& sql, std::unique_ptr<TSQLiteStatement>& st);
+  // The window of the rows after the row of from, from position first; false (nothing
+  // read) when that cannot be done.
+  bool FillAfterSort(std::int64_t first, const TSortMark& from);
+  // The window of the rows before the row of from, up to position last; the last rows of
+  // the result; both read in the reversed order. False (nothing read) when that cannot be
+  // done.
+  bool FillBeforeSort(std::int64_t last, const TSortMark& from);
+  bool FillLastRows();
+  // Turns the first n rows of the window around (read in the reversed order).
+  void TurnAround(std::size_t n);
+  // Reads up to want rows from st (bound, in the reversed order) into the window, turned
+  // around so that the row read first is at position last; fewer rows: the window starts
+  // at the first row.
+  std::size_t ReadReversed(TSQLiteStatement& st, std::int64_t want, std::int64_t last);
   bool FKeepRunning = false;
   // The window: FHeld rows from position FFirst; the slots beyond keep their storage.
   std::vector<std::vector<Variant>> FRows;
