@@ -1,7 +1,9 @@
 #pragma once
 // The tables the scrolling benchmarks read: TSet (ID, shift, KeyIndex, Content) of a
 // number of rows (1,000,000 for most) in a temporary directory, each made once per
-// process and all removed by RemoveBigTable.
+// process and all removed by RemoveBigTable. The text column is declared as the program's
+// files have it once opened (TEXT), so that a first open times what every open does and
+// not the one-time change of a MEMO column's declared type.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <unistd.h>
@@ -31,7 +33,7 @@ inline const std::string& TablePath(int Rows) {
   sqlite3* db = nullptr;
   sqlite3_open(path.c_str(), &db);
   const std::string sql =
-      "CREATE TABLE TSet (ID INTEGER PRIMARY KEY AUTOINCREMENT, shift BOOLEAN, KeyIndex INTEGER, Content MEMO);"
+      "CREATE TABLE TSet (ID INTEGER PRIMARY KEY AUTOINCREMENT, shift BOOLEAN, KeyIndex INTEGER, Content TEXT);"
       "BEGIN;"
       "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " +
       std::to_string(Rows) +

@@ -111,9 +111,9 @@ void BM_CellPasteAgainstMeasuring(benchmark::State& State) {
   if (!Cell || !Cell->Visible()) return Fail("the cell editor did not open");
   if (Cell->Font()->Height() >= 0) return Fail("the editor's font has no pixel size");
   // The families the editor's text engine shows a Latin font in, at its size; set up
-  // before timing, as the editor's font is.
+  // before timing, as the editor's font is. Neither side has measured the text before the
+  // first pair: the program's width for the check is asked for after the pairs.
   bench_fonts::TGlyphAdvances Advances("DejaVu Sans", "WenQuanYi Micro Hei", -Cell->Font()->Height());
-  const std::int64_t Expected = EngineWidth(Cell->Font(), PastedText());
   hl::SetClipboardTextElsewhere(PastedText());
 
   bench_figures::TComparison Times;
@@ -124,6 +124,7 @@ void BM_CellPasteAgainstMeasuring(benchmark::State& State) {
     State.SetIterationTime(Times.OursMs.back() / 1000);
   }
   const bool Whole = Cell->Text() == PastedText() && Buffer == PastedText();
+  const std::int64_t Expected = EngineWidth(Cell->Font(), PastedText());
   std::printf("the cell holds %s; the line is %lld pixels wide measured with FreeType, %lld by the program's text "
               "engine\n",
               Whole ? "the whole text" : "NOT the whole text", static_cast<long long>(Width),

@@ -49,25 +49,39 @@ std::unique_ptr<DCObj> NewPrinterDC(const PrinterPage& page) {
 }
 
 cairo_status_t WritePdf(void* closure, const unsigned char* data, unsigned int length) {
-  auto* sink = static_cast<PdfSink*>(closure);
-  while (length > 0 && !sink->failed) {
-    ssize_t n = write(sink->fd, data, length);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      sink->failed = true;
-      break;
-    }
-    data += n;
-    length -= unsigned(n);
-  }
-  return sink->failed ? CAIRO_STATUS_WRITE_ERROR : CAIRO_STATUS_SUCCESS;
+  return static_cast<PdfSink*>(closure)->Write(data, length) ? CAIRO_STATUS_SUCCESS : CAIRO_STATUS_WRITE_ERROR;
 }
 }  // namespace
 
 PdfSink::~PdfSink() { Close(); }
 
+bool PdfSink::Write(const unsigned char* data, unsigned int length) {
+  constexpr std::size_t Block = 1 << 16;
+  if (failed) return false;
+  pending.append(reinterpret_cast<const char*>(data), length);
+  if (pending.size() >= Block) Flush();
+  return !failed;
+}
+
+void PdfSink::Flush() {
+  const char* data = pending.data();
+  std::size_t length = pending.size();
+  while (length > 0 && !failed) {
+    ssize_t n = write(fd, data, length);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      failed = true;
+      break;
+    }
+    data += n;
+    length -= std::size_t(n);
+  }
+  pending.clear();
+}
+
 bool PdfSink::Close() {
   if (fd >= 0) {
+    Flush();
     if (close(fd) != 0) failed = true;
     fd = -1;
   }
@@ -76,7 +90,7 @@ bool PdfSink::Close() {
 
 HDC CreatePdfDC(const std::string& fileName, const PrinterPage& page) {
   if (!PageFits(page)) return nullptr;
-  // Written straight to the file, so that a failed write (a full disk) is seen.
+  // Written to the file in blocks as it is made, so that a failed write (a full disk) is seen.
   auto sink = std::make_unique<PdfSink>();
   sink->fd = open(fileName.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   if (sink->fd < 0) return nullptr;
@@ -92,6 +106,9 @@ HDC CreatePdfDC(const std::string& fileName, const PrinterPage& page) {
   AttachSurface(*dc, s, POINT{page.offsetX, page.offsetY}, page.width, page.height);
   cairo_scale(dc->cr, toPoints, toPoints);
   cairo_set_antialias(dc->cr, CAIRO_ANTIALIAS_DEFAULT);
+  cairo_rectangle(dc->cr, page.offsetX, page.offsetY, page.width, page.height);
+  cairo_clip(dc->cr);
+  dc->clippedToVisible = true;
   return AddDC(std::move(dc));
 }
 

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/graphics/DrawRecord.h"
@@ -97,13 +98,20 @@ struct DCState {
 
 enum class DCType { Memory, Window, Screen, Printer, MetaFile };
 
-// The file a printer's PDF goes into; a failed write is remembered until the end.
+// A PDF file being written: cairo's many small pieces are gathered and written in large
+// blocks; a block that cannot be written fails the document.
 struct PdfSink {
   int fd = -1;
   bool failed = false;
+  std::string pending;
   ~PdfSink();
-  // Closes the file; false when anything could not be written.
+  // Adds bytes, writing what was gathered once it makes a block; false once a write failed.
+  bool Write(const unsigned char* data, unsigned int length);
+  // Writes what is gathered and closes the file; false when anything could not be written.
   bool Close();
+
+private:
+  void Flush();
 };
 
 struct DCObj {
@@ -125,6 +133,9 @@ struct DCObj {
   PrinterPage page;
   std::unique_ptr<PdfSink> sink;
   bool pageOpen = false;
+  // The cairo context is clipped to `visible` once, outside every operation: an operation
+  // that may draw wherever the DC may sets no clip of its own.
+  bool clippedToVisible = false;
   // Enhanced-metafile recording
   MetaFileObj* meta = nullptr;
   HGDIOBJ metaHandle = nullptr;

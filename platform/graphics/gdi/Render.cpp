@@ -535,9 +535,10 @@ void Render(DCObj& dc, const DrawOp& op) {
   auto shifted = [&](int x, int y) { return POINT{x + dc.origin.x, y + dc.origin.y}; };
   cairo_save(cr);
   cairo_translate(cr, dc.origin.x, dc.origin.y);
-  // A clip covering the whole surface clips nothing.
-  bool whole = false;
-  if (clip.Rects().size() == 1 && cairo_surface_get_type(dc.surface) == CAIRO_SURFACE_TYPE_IMAGE) {
+  // A clip covering the whole surface clips nothing, nor does the DC's own where the
+  // context is clipped to it already.
+  bool whole = !op.hasClipRegion && dc.clippedToVisible;
+  if (!whole && clip.Rects().size() == 1 && cairo_surface_get_type(dc.surface) == CAIRO_SURFACE_TYPE_IMAGE) {
     const RECT& c = clip.Rects()[0];
     whole = c.left + dc.origin.x <= 0 && c.top + dc.origin.y <= 0 &&
             c.right + dc.origin.x >= cairo_image_surface_get_width(dc.surface) &&
