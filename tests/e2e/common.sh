@@ -41,9 +41,10 @@ step() { echo "== $*"; }
 # start_display: Xvfb on a free display, 1024 x 768.
 start_display() {
   Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-  pids+=($!)
+  pids+=("$!")
   wait_for 20 test -s "$work/display" || fail "Xvfb did not start"
-  export DISPLAY=":$(head -n1 "$work/display")"
+  DISPLAY=":$(head -n1 "$work/display")"
+  export DISPLAY
   # Settings, autostart entries and the single-copy lock stay in the work directory.
   export HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/run"
   mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR"
@@ -59,7 +60,7 @@ start_vantrel() {
   "$2" "$work/app/data.mdb" >/dev/null || fail "make-sample-db failed"
   (cd "$work/app" && exec ./vantrel) >"$work/vantrel.log" 2>&1 &
   app=$!
-  pids+=($app)
+  pids+=("$app")
 }
 
 # find_main_window ICON: sets win to the program's main window while it shows (the icon
@@ -70,6 +71,7 @@ find_main_window() {
 }
 
 # icon_geometry ICON: sets ix iy iw ih to the icon window's place on the screen and size.
+# shellcheck disable=SC2034  # the scripts read ix and iy
 icon_geometry() {
   local info
   info=$(xwininfo -id "$1" 2>/dev/null) || return 1
@@ -82,8 +84,8 @@ icon_geometry() {
 # check_icon_size ICON: the icon window is, or soon becomes, at least the 22 pixels the
 # program asks a tray for, each way (a tray that does not read the size an icon asks for
 # gives it one pixel). Leaves ix iy iw ih set.
+icon_at_least_22() { icon_geometry "$1" && [ "$iw" -ge 22 ] && [ "$ih" -ge 22 ]; }
 check_icon_size() {
-  icon_at_least_22() { icon_geometry "$1" && [ "$iw" -ge 22 ] && [ "$ih" -ge 22 ]; }
   wait_for 10 icon_at_least_22 "$1" || fail "the docked icon is ${iw:-?}x${ih:-?} pixels, not at least 22x22"
   step "the docked icon is ${iw}x${ih} pixels"
 }

@@ -8,6 +8,7 @@
 set -u
 vantrel=$1 shot=$2 make_db=$3 out=$4
 
+# shellcheck source=tests/e2e/common.sh
 . "$(dirname "$0")/common.sh"
 need Xvfb xdotool xwininfo xprop openbox trayer python3
 mkdir -p "$out"
@@ -15,13 +16,13 @@ start_display
 
 step "openbox manages the display"
 openbox >"$work/openbox.log" 2>&1 &
-pids+=($!)
+pids+=("$!")
 wait_for 30 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"' ||
   fail "openbox did not start"
 
 step "trayer runs at the bottom right"
 trayer --edge bottom --align right --widthtype request >"$work/trayer.log" 2>&1 &
-pids+=($!)
+pids+=("$!")
 trayer_shows() { xwininfo -root -tree 2>/dev/null | grep -q '("panel" "trayer")'; }
 wait_for 30 trayer_shows || fail "trayer did not show its panel"
 

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # End-to-end run of vantrel on a private Xvfb with the test tray:
-#   the tray icon docks; hot keys put their rows' text on the clipboard (Num Lock off and
+#   the tray icon docks at its size; hot keys put their rows' text on the clipboard (Num Lock off and
 #   on); a double click on the icon shows the main window (saved as main-window.png); its
 #   grid edits a check box and posts it to the database (main-window-edited.png); a
 #   second start ends at once; the tray menu's "退出" ends the program with status 0.
@@ -9,12 +9,13 @@
 set -u
 vantrel=$1 tray=$2 shot=$3 make_db=$4 out=$5
 
+# shellcheck source=tests/e2e/common.sh
 . "$(dirname "$0")/common.sh"
 need Xvfb xdotool xclip xwininfo
 
-# ---- the program, beside its sample database, started before any tray runs ----
 start_display
 mkdir -p "$out"
+# ---- the program, beside its sample database, started before any tray runs ----
 start_vantrel "$vantrel" "$make_db"
 step "without a tray it says so and keeps running"
 wait_for 60 grep -q 'no system tray' "$work/vantrel.log" || fail "no word about the missing tray"
@@ -22,7 +23,7 @@ wait_for 60 grep -q 'no system tray' "$work/vantrel.log" || fail "no word about 
 kill -0 "$app" 2>/dev/null || fail "the program ended without a tray"
 
 "$tray" >"$work/tray.log" 2>&1 &
-pids+=($!)
+pids+=("$!")
 wait_for 10 grep -q '^ready' "$work/tray.log" || fail "the test tray did not start"
 
 step "the tray icon docks once a tray appears"
@@ -95,7 +96,7 @@ step "saved $out/main-window-edited.png"
 
 step "a new tray takes over and the icon docks in it"
 "$tray" >"$work/tray2.log" 2>&1 &
-pids+=($!)
+pids+=("$!")
 wait_for 10 grep -q '^ready' "$work/tray2.log" || fail "the second test tray did not start"
 wait_for 30 grep -q '^docked' "$work/tray2.log" || fail "the icon did not dock in the new tray"
 read -r _ icon ix iy iw ih name < <(grep '^docked' "$work/tray2.log" | tail -n1)
