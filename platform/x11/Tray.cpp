@@ -18,17 +18,48 @@ namespace {
 constexpr long kRequestDock = 0;
 constexpr long kXEmbedMapped = 1;
 
-// Nearest-neighbour scaling of an image with opacity to w x h.
+// The source pixels each of n target pixels covers along one axis, with the length of
+// each overlap (in units where a source pixel is n long and a target pixel src long).
+using Span = std::vector<std::pair<int, std::uint64_t>>;
+std::vector<Span> Spans(int src, int n) {
+  std::vector<Span> spans(static_cast<std::size_t>(n));
+  for (int d = 0; d < n; ++d) {
+    std::int64_t from = std::int64_t(d) * src, to = from + src;
+    for (std::int64_t s = from / n; s * n < to; ++s) {
+      std::int64_t overlap = std::min(to, (s + 1) * n) - std::max(from, s * n);
+      if (overlap > 0) spans[std::size_t(d)].emplace_back(int(s), std::uint64_t(overlap));
+    }
+  }
+  return spans;
+}
+
+// The image scaled to w x h, each pixel the opacity-weighted average of the area it
+// covers, so thin lines stay visible when an icon shrinks.
 PixelImage Scaled(const PixelImage& src, int w, int h) {
   PixelImage out;
   out.width = w;
   out.height = h;
   out.pixels.resize(std::size_t(w) * h);
   if (src.width <= 0 || src.height <= 0) return out;
+  auto xs = Spans(src.width, w), ys = Spans(src.height, h);
+  const std::uint64_t area = std::uint64_t(src.width) * src.height;
   for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x)
-      out.pixels[std::size_t(y) * w + x] =
-          src.pixels[std::size_t(y * src.height / h) * src.width + std::size_t(x * src.width / w)];
+    for (int x = 0; x < w; ++x) {
+      std::uint64_t a = 0, r = 0, g = 0, b = 0;
+      for (auto [sy, wy] : ys[std::size_t(y)])
+        for (auto [sx, wx] : xs[std::size_t(x)]) {
+          std::uint32_t p = src.pixels[std::size_t(sy) * src.width + std::size_t(sx)];
+          std::uint64_t weight = wx * wy * (p >> 24);
+          a += weight;
+          r += weight * ((p >> 16) & 0xFF);
+          g += weight * ((p >> 8) & 0xFF);
+          b += weight * (p & 0xFF);
+        }
+      if (a == 0) continue;
+      out.pixels[std::size_t(y) * w + x] = std::uint32_t((a + area / 2) / area) << 24 |
+                                           std::uint32_t(r / a) << 16 | std::uint32_t(g / a) << 8 |
+                                           std::uint32_t(b / a);
+    }
   return out;
 }
 
@@ -131,6 +162,12 @@ void Tray::Added(const TrayIconState& state) {
                   PropModeReplace, reinterpret_cast<unsigned char*>(info), 2);
   XClassHint hint{const_cast<char*>("vantrel"), const_cast<char*>("Vantrel")};
   XSetClassHint(dpy, icon->Window, &hint);
+  // Trays built on an embedding socket size an icon from these hints, and give it one
+  // pixel each way without them.
+  XSizeHints size{};
+  size.flags = PMinSize | PBaseSize;
+  size.min_width = size.min_height = size.base_width = size.base_height = kIconSize;
+  XSetWMNormalHints(dpy, icon->Window, &size);
   SetName(*icon);
   Icon& ref = *icon;
   FIcons.push_back(std::move(icon));
@@ -191,16 +228,19 @@ void Tray::Paint(Icon& icon) {
   XClearWindow(dpy, icon.Window);
   const PixelImage* image = icon.State.Icon ? GetIconImage(icon.State.Icon) : nullptr;
   if (!image || image->width <= 0 || image->height <= 0) return;
+  // An image without any opacity is drawn opaque.
+  PixelImage source = *image;
+  if (std::none_of(source.pixels.begin(), source.pixels.end(), [](std::uint32_t p) { return p >> 24; }))
+    for (std::uint32_t& p : source.pixels) p |= 0xFF000000u;
   // The largest square that fits, centred.
   int side = std::min(attrs.width, attrs.height);
-  PixelImage img = Scaled(*image, side, side);
+  PixelImage img = Scaled(source, side, side);
   int ox = (attrs.width - side) / 2, oy = (attrs.height - side) / 2;
-  bool anyOpacity = std::any_of(img.pixels.begin(), img.pixels.end(), [](std::uint32_t p) { return p >> 24; });
   // Transparent pixels leave the tray's background showing: they are clipped away.
   std::vector<unsigned char> maskBits(std::size_t((side + 7) / 8) * side, 0);
   for (int y = 0; y < side; ++y)
     for (int x = 0; x < side; ++x)
-      if (!anyOpacity || (img.pixels[std::size_t(y) * side + x] >> 24) >= 0x80)
+      if ((img.pixels[std::size_t(y) * side + x] >> 24) >= 0x80)
         maskBits[std::size_t(y) * ((side + 7) / 8) + x / 8] |= (unsigned char)(1 << (x % 8));
   Pixmap mask = XCreateBitmapFromData(dpy, icon.Window, reinterpret_cast<char*>(maskBits.data()), unsigned(side),
                                       unsigned(side));

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # End-to-end run of vantrel on a private Xvfb with the test tray:
-#   the tray icon docks; hot keys put their rows' text on the clipboard (Num Lock off and
+#   the tray icon docks at its size; hot keys put their rows' text on the clipboard (Num Lock off and
 #   on); a double click on the icon shows the main window (saved as main-window.png); its
 #   grid edits a check box and posts it to the database (main-window-edited.png); a
 #   second start ends at once; the tray menu's "退出" ends the program with status 0.
@@ -9,61 +9,21 @@
 set -u
 vantrel=$1 tray=$2 shot=$3 make_db=$4 out=$5
 
-for tool in Xvfb xdotool xclip xwininfo; do
-  command -v "$tool" >/dev/null || { echo "missing $tool (scripts/deps.sh installs it)"; exit 1; }
-done
+# shellcheck source=tests/e2e/common.sh
+. "$(dirname "$0")/common.sh"
+need Xvfb xdotool xclip xwininfo
 
-work=$(mktemp -d /tmp/vantrel-e2e.XXXXXX)
-pids=()
-cleanup() {
-  for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done
-  for p in "${pids[@]}"; do
-    for _ in $(seq 50); do kill -0 "$p" 2>/dev/null || break; sleep 0.1; done
-    kill -9 "$p" 2>/dev/null
-  done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-  echo "FAILED: $*"
-  echo "--- tray log"; cat "$work/tray.log" 2>/dev/null
-  [ -f "$work/tray2.log" ] && { echo "--- second tray log"; cat "$work/tray2.log"; }
-  echo "--- vantrel log"; cat "$work/vantrel.log" 2>/dev/null
-  exit 1
-}
-# wait_for SECONDS COMMAND...: retries the command until it succeeds.
-wait_for() {
-  local limit=$(( $1 * 10 )); shift
-  for _ in $(seq "$limit"); do "$@" && return 0; sleep 0.1; done
-  return 1
-}
-step() { echo "== $*"; }
-
-# ---- display and tray ----
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-pids+=($!)
-wait_for 20 test -s "$work/display" || fail "Xvfb did not start"
-export DISPLAY=":$(head -n1 "$work/display")"
-# A home of its own: settings, autostart entries and the single-copy lock stay in it.
-export HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/run"
-mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
-step "Xvfb on $DISPLAY"
-
+start_display
+mkdir -p "$out"
 # ---- the program, beside its sample database, started before any tray runs ----
-mkdir -p "$work/app" "$out"
-ln "$vantrel" "$work/app/vantrel" 2>/dev/null || cp "$vantrel" "$work/app/vantrel" || fail "cannot copy vantrel"
-"$make_db" "$work/app/data.mdb" >/dev/null || fail "make-sample-db failed"
-(cd "$work/app" && exec ./vantrel) >"$work/vantrel.log" 2>&1 &
-app=$!
-pids+=($app)
+start_vantrel "$vantrel" "$make_db"
 step "without a tray it says so and keeps running"
 wait_for 60 grep -q 'no system tray' "$work/vantrel.log" || fail "no word about the missing tray"
 [ "$(grep -c 'no system tray' "$work/vantrel.log")" = 1 ] || fail "the missing tray was reported more than once"
 kill -0 "$app" 2>/dev/null || fail "the program ended without a tray"
 
 "$tray" >"$work/tray.log" 2>&1 &
-pids+=($!)
+pids+=("$!")
 wait_for 10 grep -q '^ready' "$work/tray.log" || fail "the test tray did not start"
 
 step "the tray icon docks once a tray appears"
@@ -71,6 +31,7 @@ traylog="$work/tray.log"
 wait_for 60 grep -q '^docked' "$work/tray.log" || fail "the icon did not dock"
 read -r _ icon ix iy iw ih name < <(grep '^docked' "$work/tray.log" | tail -n1)
 [ "$name" = "Vantrel" ] || fail "the icon's name is '$name', not the tip 'Vantrel'"
+check_icon_size "$icon"
 cx=$(( ix + iw / 2 )) cy=$(( iy + ih / 2 ))
 
 step "hovering the icon shows its tip"
@@ -107,13 +68,8 @@ code=$?
 kill -0 "$app" 2>/dev/null || fail "the first copy ended"
 
 step "a double click on the icon shows the main window"
-# The icon window carries the same name (the tip): it is not the one.
-main_window() {
-  timeout 5 xdotool search --onlyvisible --name '^Vantrel$' 2>/dev/null | grep -vx "$((icon))" | head -n1
-}
 timeout 5 xdotool mousemove "$cx" "$cy" click --repeat 2 --delay 60 1
-wait_for 20 test -n "$(main_window)" || fail "the main window did not show"
-win=$(main_window)
+wait_for 20 find_main_window "$icon" || fail "the main window did not show"
 sleep 1  # let it finish painting before the picture is taken
 "$shot" "$win" "$out/main-window.png" || fail "no screenshot of the main window"
 step "saved $out/main-window.png"
@@ -140,7 +96,7 @@ step "saved $out/main-window-edited.png"
 
 step "a new tray takes over and the icon docks in it"
 "$tray" >"$work/tray2.log" 2>&1 &
-pids+=($!)
+pids+=("$!")
 wait_for 10 grep -q '^ready' "$work/tray2.log" || fail "the second test tray did not start"
 wait_for 30 grep -q '^docked' "$work/tray2.log" || fail "the icon did not dock in the new tray"
 read -r _ icon ix iy iw ih name < <(grep '^docked' "$work/tray2.log" | tail -n1)

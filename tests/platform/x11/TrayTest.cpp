@@ -118,6 +118,15 @@ TEST_F(TrayTest, IconAsksTheManagerToDockItAndCarriesItsTip) {
   ASSERT_EQ(info.size(), 2 * sizeof(long));
   EXPECT_EQ(reinterpret_cast<const long*>(info.data())[1], 1);  // mapped by the embedder
   EXPECT_EQ(Property(icon, "_NET_WM_NAME"), "Vantrel 片段");
+  // Its size as an embedding socket reads it.
+  XSizeHints hints{};
+  long supplied = 0;
+  ASSERT_TRUE(XGetWMNormalHints(dpy, icon, &hints, &supplied));
+  EXPECT_EQ(hints.flags & (PMinSize | PBaseSize), PMinSize | PBaseSize);
+  EXPECT_EQ(hints.min_width, Tray::kIconSize);
+  EXPECT_EQ(hints.min_height, Tray::kIconSize);
+  EXPECT_EQ(hints.base_width, Tray::kIconSize);
+  EXPECT_EQ(hints.base_height, Tray::kIconSize);
 
   tray.Modified(State(0, "new tip"));
   XSync(FOurs->Display(), False);
@@ -240,31 +249,71 @@ TEST_F(TrayTest, HoverShowsTheTipAndLeavingHidesIt) {
   EXPECT_EQ(tray.TipWindow(), 0u);
 }
 
-TEST_F(TrayTest, TheIconsPixelsAreDrawnScaledWithTransparencyKept) {
+// Docks an icon made from img in a stand-in tray whose background is blue, shown and painted.
+class TrayPaintTest : public TrayTest {
+protected:
+  Window Show(Tray& tray, const PixelImage& img) {
+    FIcon = CreateIconFromImage(img);
+    testing::internal::CaptureStderr();
+    TrayIconState s = State();
+    s.Icon = FIcon;
+    tray.Added(s);
+    testing::internal::GetCapturedStderr();
+    ::Display* dpy = FOurs->Display();
+    Window w = tray.IconWindow(FOwner, 1);
+    XSetWindowBackground(dpy, w, 0x0000FF);
+    XMapWindow(dpy, w);
+    Pump(tray);  // Expose paints it
+    return w;
+  }
+  // The window's pixels, 0xRRGGBB, row by row.
+  std::vector<std::uint32_t> Shot(Window w, int width, int height) {
+    XImage* shot = XGetImage(FOurs->Display(), w, 0, 0, unsigned(width), unsigned(height), AllPlanes, ZPixmap);
+    std::vector<std::uint32_t> out;
+    if (!shot) return out;
+    for (int y = 0; y < height; ++y)
+      for (int x = 0; x < width; ++x) out.push_back(std::uint32_t(XGetPixel(shot, x, y) & 0xFFFFFF));
+    XDestroyImage(shot);
+    return out;
+  }
+  void TearDown() override {
+    if (FIcon) DestroyIcon(FIcon);
+    TrayTest::TearDown();
+  }
+  HICON FIcon = nullptr;
+};
+
+TEST_F(TrayPaintTest, TheIconsPixelsAreDrawnScaledWithTransparencyKept) {
   // 8 x 8: left half transparent, right half opaque red.
   PixelImage img;
   img.width = img.height = 8;
   for (int y = 0; y < 8; ++y)
     for (int x = 0; x < 8; ++x) img.pixels.push_back(x < 4 ? 0x00000000u : 0xFFFF0000u);
-  HICON icon = CreateIconFromImage(img);
   Tray tray(*FOurs, DesktopHost());
-  testing::internal::CaptureStderr();
-  TrayIconState s = State();
-  s.Icon = icon;
-  tray.Added(s);
-  testing::internal::GetCapturedStderr();
-  ::Display* dpy = FOurs->Display();
-  Window w = tray.IconWindow(FOwner, 1);
-  XSetWindowBackground(dpy, w, 0x0000FF);  // stands in for the tray's background
-  XMapWindow(dpy, w);
-  Pump(tray);  // Expose paints it
-  XImage* shot = XGetImage(dpy, w, 0, 0, Tray::kIconSize, Tray::kIconSize, AllPlanes, ZPixmap);
-  ASSERT_TRUE(shot);
-  EXPECT_EQ(XGetPixel(shot, 16, 11) & 0xFFFFFF, 0xFF0000u);
-  EXPECT_EQ(XGetPixel(shot, 12, 0) & 0xFFFFFF, 0xFF0000u);  // scaled up to the whole window
-  EXPECT_EQ(XGetPixel(shot, 4, 11) & 0xFFFFFF, 0x0000FFu);
-  XDestroyImage(shot);
-  DestroyIcon(icon);
+  Window w = Show(tray, img);
+  auto shot = Shot(w, Tray::kIconSize, Tray::kIconSize);
+  ASSERT_FALSE(shot.empty());
+  auto at = [&](int x, int y) { return shot[std::size_t(y) * Tray::kIconSize + x]; };
+  EXPECT_EQ(at(16, 11), 0xFF0000u);
+  EXPECT_EQ(at(12, 0), 0xFF0000u);  // scaled up to the whole window
+  EXPECT_EQ(at(21, 21), 0xFF0000u);
+  EXPECT_EQ(at(4, 11), 0x0000FFu);
+}
+
+TEST_F(TrayPaintTest, AShrunkIconKeepsItsThinLines) {
+  // 32 x 32 white with a one-pixel black line across at row 3, as an icon's rim.
+  PixelImage img;
+  img.width = img.height = 32;
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < 32; ++x) img.pixels.push_back(y == 3 ? 0xFF000000u : 0xFFFFFFFFu);
+  Tray tray(*FOurs, DesktopHost());
+  Window w = Show(tray, img);
+  auto shot = Shot(w, Tray::kIconSize, Tray::kIconSize);
+  ASSERT_FALSE(shot.empty());
+  std::uint32_t darkest = 0xFF;
+  for (int y = 0; y < Tray::kIconSize; ++y)
+    darkest = std::min(darkest, shot[std::size_t(y) * Tray::kIconSize + 11] & 0xFF);
+  EXPECT_LT(darkest, 0x80u) << "the line vanished";
 }
 
 }  // namespace
