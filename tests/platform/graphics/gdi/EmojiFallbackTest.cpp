@@ -91,9 +91,14 @@ TEST(EmojiFallback, ALineDrawsItsPicturesInColourAndItsTextInTheTextColour) {
         for (int x = cell.left; x < cell.right; ++x) coloured += Coloured(GetPixel(m.Dc, x, y));
     });
     SCOPED_TRACE(p);
-    if (p.size() == 4) EXPECT_GT(coloured, (b.cx - a.cx) * 3) << "a picture in colour";
-    else EXPECT_EQ(coloured, 0) << "text in the text colour";
-    if (p != " ") EXPECT_GT(m.Inked(cell), 0);
+    if (p.size() == 4) {
+      EXPECT_GT(coloured, (b.cx - a.cx) * 3) << "a picture in colour";
+    } else {
+      EXPECT_EQ(coloured, 0) << "text in the text colour";
+    }
+    if (p != " ") {
+      EXPECT_GT(m.Inked(cell), 0);
+    }
   }
 }
 
