@@ -41,9 +41,11 @@ public:
       execlp("openbox", "openbox", "--sm-disable", static_cast<char*>(nullptr));
       _exit(127);
     }
-    // It manages the display once it names itself on the root window.
+    // It manages the display once it names itself on the root window and shows a window
+    // mapped after that; until then a window the test maps may never be shown.
     const auto Deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!(FRunning = WindowManagerRunning(*Watch)) && Alive() && std::chrono::steady_clock::now() < Deadline)
+    while (!(FRunning = WindowManagerRunning(*Watch) && ManagerShowsNewWindows(*Watch)) && Alive() &&
+           std::chrono::steady_clock::now() < Deadline)
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
     if (!FRunning) FFailure = Alive() ? "openbox did not manage the display within 20 s" : "openbox ended at start";
   }

@@ -137,4 +137,19 @@ bool WindowManagerRunning(win::x11::Connection& Other) {
   return running;
 }
 
+bool ManagerShowsNewWindows(win::x11::Connection& Other) {
+  ::Display* dpy = Other.Display();
+  ::Window probe = XCreateSimpleWindow(dpy, Other.Root(), 0, 0, 10, 10, 0, 0, 0);
+  XMapWindow(dpy, probe);
+  bool shown = false;
+  for (int i = 0; i < 100 && !shown; ++i) {
+    XSync(dpy, False);
+    XWindowAttributes a{};
+    shown = XGetWindowAttributes(dpy, probe, &a) && a.map_state == IsViewable;
+    if (!shown) usleep(10000);
+  }
+  DestroyXWindow(Other, probe);
+  return shown;
+}
+
 }  // namespace xvfb_test

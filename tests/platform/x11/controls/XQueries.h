@@ -36,5 +36,9 @@ bool ListsProtocol(win::x11::Connection& Other, win::x11::XWindowId Window, cons
 void SendTakeFocus(win::x11::Connection& Other, win::x11::XWindowId Window);
 // Whether a window manager names itself on the root window.
 bool WindowManagerRunning(win::x11::Connection& Other);
+// Whether the window manager shows a window mapped now, within a second: a manager that
+// has named itself may still be starting, and one starting can leave a map request that
+// came meanwhile unanswered, the window never shown.
+bool ManagerShowsNewWindows(win::x11::Connection& Other);
 
 }  // namespace xvfb_test
