@@ -138,4 +138,8 @@ void BM_CellPasteAgainstMeasuring(benchmark::State& State) {
 
 }  // namespace
 
-BENCHMARK(BM_CellPasteAgainstMeasuring)->UseManualTime()->Iterations(bench_figures::ShortPairs)->Unit(benchmark::kMillisecond);
+// More pairs than the fewest: the C library hands the first few freed 1 MB texts back to
+// the system, so the pastes after the first take fresh pages for a while (a one-time cost
+// of the process, some 256 page faults a paste); a median of only 9 would measure that.
+constexpr int Pairs = 25;
+BENCHMARK(BM_CellPasteAgainstMeasuring)->UseManualTime()->Iterations(Pairs)->Unit(benchmark::kMillisecond);

@@ -386,5 +386,5 @@ void TDBGridInplaceEdit::DefaultHandler(TMessage& Message) {
   TInplaceEdit::DefaultHandler(Message);
   if (!P->FTextChangedByUser) return;
   P->FTextChangedByUser = false;
-  P->FRecent.FollowText(P->MRUList(), Text(), Showing() && !P->FPopups.IsOpen());
+  P->FRecent.FollowText(P->MRUList(), [this] { return Text(); }, Showing() && !P->FPopups.IsOpen());
 }

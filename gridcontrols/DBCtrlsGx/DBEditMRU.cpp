@@ -5,7 +5,8 @@
 TMRUListboxGx* TCustomDBEditGx::TState::NewMRUListbox() { return FRecent.NewListbox(); }
 
 void TCustomDBEditGx::TState::UserTextChanged() {
-  FRecent.FollowText(FMRUList.get(), G.IsMasked() ? G.EditText() : G.GetText(), G.Showing() && !FPopups.IsOpen());
+  FRecent.FollowText(FMRUList.get(), [this] { return G.IsMasked() ? G.EditText() : G.GetText(); },
+                     G.Showing() && !FPopups.IsOpen());
 }
 
 void TCustomDBEditGx::TState::FilterMRUItem(const std::string& Item, bool& Accept) {

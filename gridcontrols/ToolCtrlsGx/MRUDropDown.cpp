@@ -47,14 +47,15 @@ bool TMRUDropDownGx::Offers(const TMRUListGx* List, TObject* Sender, const std::
   return Accept;
 }
 
-void TMRUDropDownGx::FollowText(TMRUListGx* List, const std::string& Text, bool MayOpen) {
-  if (!List) return;
+void TMRUDropDownGx::FollowText(TMRUListGx* List, const std::function<std::string()>& Text, bool MayOpen) {
+  if (!List || !(List->DroppedDown() || (List->Active() && MayOpen))) return;
   const std::string Blank = FEdit->IsMasked() ? FormatMaskText(FEdit->EditMask(), "") : std::string();
-  if (List->DroppedDown() && Text == Blank) {
+  const bool Emptied = Text() == Blank;
+  if (List->DroppedDown() && Emptied) {
     FHooks.Close(false);
     return;
   }
-  if (List->Active() && MayOpen && Text != Blank) FHooks.Open();
+  if (List->Active() && MayOpen && !Emptied) FHooks.Open();
 }
 
 void TMRUDropDownGx::Fill(TMRUListGx* List) {

@@ -60,9 +60,10 @@ public:
   // Whether List offers Item for the edit's Text: Item starts with Text (whole characters,
   // with or without case as List says), unless List's filter event, told Sender, says no.
   static bool Offers(const TMRUListGx* List, TObject* Sender, const std::string& Item, const std::string& Text);
-  // After the user changed the edit's text to Text: an emptied text closes the open list;
-  // otherwise, when MayOpen and the list is active, it opens or is refilled.
-  void FollowText(TMRUListGx* List, const std::string& Text, bool MayOpen);
+  // After the user changed the edit's text to the one Text gives: an emptied text closes
+  // the open list; otherwise, when MayOpen and the list is active, it opens or is refilled.
+  // Text is asked for only when a list is open or active (an edit's text can be long).
+  void FollowText(TMRUListGx* List, const std::function<std::string()>& Text, bool MayOpen);
   // Fills the list from List and places it under the edit's text area, opening it when
   // something is offered; an open list that offers nothing closes.
   void Open(TMRUListGx* List);

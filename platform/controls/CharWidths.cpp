@@ -90,7 +90,7 @@ void TCharWidths::Scan(std::string_view Text, TScan& S, std::size_t End, int Max
       std::uint64_t word;
       std::memcpy(&word, p + pos, sizeof word);
       // The last of them must not start a cluster with what follows.
-      if ((word & 0x8080808080808080u) || (pos + 8 < Text.size() && p[pos + 8] >= 0xCC)) break;
+      if ((word & 0x8080808080808080u) || (pos + 8 < Text.size() && Utf8MayJoinPrevious(p[pos + 8]))) break;
       const int w0 = FAscii[word & 0x7F], w1 = FAscii[(word >> 8) & 0x7F], w2 = FAscii[(word >> 16) & 0x7F],
                 w3 = FAscii[(word >> 24) & 0x7F], w4 = FAscii[(word >> 32) & 0x7F], w5 = FAscii[(word >> 40) & 0x7F],
                 w6 = FAscii[(word >> 48) & 0x7F], w7 = FAscii[word >> 56];

@@ -24,10 +24,9 @@ public:
     int Chars;
   };
   static TStep Step(std::string_view Text, std::size_t Pos) {
-    // Only a character at U+0300 or above joins the one before it.
-    if (static_cast<unsigned char>(Text[Pos]) < 0x80 &&
-        (Pos + 1 >= Text.size() || static_cast<unsigned char>(Text[Pos + 1]) < 0xCC))
-      return {Pos + 1, 1};
+    // A character is a cluster of its own when the next one cannot join it.
+    const std::size_t next = Pos + Utf8CharLength(Text, Pos);
+    if (next >= Text.size() || !Utf8MayJoinPrevious(static_cast<unsigned char>(Text[next]))) return {next, 1};
     const std::size_t end = Utf8NextCluster(Text, Pos);
     if (end - Pos == Utf8CharLength(Text, Pos)) return {end, 1};
     return {end, static_cast<int>(Utf8Length(Text.substr(Pos, end - Pos)))};

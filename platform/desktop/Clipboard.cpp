@@ -286,9 +286,10 @@ void SetClipboardTextElsewhere(const std::string& utf8) {
   if (previous && Find(previous)) SendMessageA(previous, WM_DESTROYCLIPBOARD, 0, 0);
   Clear();
   c.Owner = nullptr;
-  HANDLE h = TextBlock(CF_UNICODETEXT, utf8);
+  // As programs on X11 offer text: UTF-8.
+  HANDLE h = TextBlock(CF_TEXT, utf8);
   FindBlock(h)->ClipboardOwned = true;
-  c.Entries.push_back(Entry{CF_UNICODETEXT, h, false});
+  c.Entries.push_back(Entry{CF_TEXT, h, false});
 }
 
 }  // namespace headless

@@ -139,6 +139,8 @@ std::size_t Utf8CompleteLength(std::string_view s) {
 
 bool Utf8IsValid(std::string_view s) {
   for (std::size_t i = 0; i < s.size();) {
+    i += Utf8AsciiRun(s, i);
+    if (i >= s.size()) break;
     std::size_t n = ValidSeqLength(s, i);
     if (n == 0) return false;
     i += n;

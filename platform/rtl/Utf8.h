@@ -76,6 +76,10 @@ void Utf8Append(std::string& out, char32_t cp);
 // indicators. Controls (and so CR and LF) stand alone.
 // Byte offset where the cluster starting at pos ends (s.size() at most).
 std::size_t Utf8NextCluster(std::string_view s, std::size_t pos);
+// Whether the character whose first byte is lead may join the cluster before it: nothing
+// below U+0300 does, nor anything from U+4000 to U+EFFF (ideographs, syllables, private
+// use). Loops over long texts skip the cluster walk for the characters it rules out.
+inline bool Utf8MayJoinPrevious(unsigned char lead) { return lead >= 0xCC && !(lead >= 0xE4 && lead <= 0xEE); }
 // Byte offset where the cluster ending at pos starts (0 at most); a pos between the
 // characters of a cluster gives that cluster's start.
 std::size_t Utf8PrevCluster(std::string_view s, std::size_t pos);

@@ -74,8 +74,7 @@ std::size_t Utf8NextCluster(std::string_view s, std::size_t pos) {
   if (pos >= s.size()) return s.size();
   std::size_t i = pos;
   const char32_t first = Utf8DecodeNext(s, i);
-  // Nothing below U+0300 joins what comes before it: its lead byte tells.
-  if (i >= s.size() || static_cast<unsigned char>(s[i]) < 0xCC || IsControl(first)) return i;
+  if (i >= s.size() || !Utf8MayJoinPrevious(static_cast<unsigned char>(s[i])) || IsControl(first)) return i;
   if (UnicodeIsRegionalIndicator(first)) {
     std::size_t j = i;
     if (UnicodeIsRegionalIndicator(Utf8DecodeNext(s, j))) i = j;

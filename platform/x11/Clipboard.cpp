@@ -91,11 +91,6 @@ std::string FromLatin1(const std::string& bytes) {
   return out;
 }
 
-std::string UnicodeTextBytes(const std::string& utf8) {
-  std::u16string w = Utf8ToUtf16(utf8);
-  w.push_back(u'\0');
-  return std::string(reinterpret_cast<const char*>(w.data()), w.size() * 2);
-}
 }  // namespace
 
 Clipboard::Clipboard(Connection& conn) : FConn(conn) {
@@ -398,13 +393,17 @@ bool Clipboard::TakeExternal(std::vector<std::pair<UINT, std::string>>* formats)
     return std::find(offered.begin(), offered.end(), FConn.Atom(name)) != offered.end();
   };
   formats->clear();
-  // Text: the first form offered that says it is UTF-8, else Latin-1.
+  // Text: the first form offered that says it is UTF-8, else Latin-1. It is kept as the
+  // UTF-8 text it is (the wide form is made only when asked for); malformed bytes become
+  // U+FFFD.
   for (const char* name : {"UTF8_STRING", "text/plain;charset=utf-8", "STRING", "TEXT", "text/plain"}) {
     if (!offers(name)) continue;
     std::string bytes;
     if (!Fetch(FConn.Atom(name), &bytes, deadline)) continue;
     if (std::strcmp(name, "STRING") == 0) bytes = FromLatin1(bytes);
-    formats->push_back({CF_UNICODETEXT, UnicodeTextBytes(bytes)});
+    else if (!Utf8IsValid(bytes)) bytes = Utf16ToUtf8(Utf8ToUtf16(bytes));
+    bytes.push_back('\0');
+    formats->push_back({CF_TEXT, std::move(bytes)});
     break;
   }
   // The program's registered formats, by their names or MIME twins.

@@ -440,13 +440,13 @@ const ShapedCluster& Shape(ResolvedFont& f, std::string_view cluster) {
 
 // Calls single(byteOffset, glyph) for each character that is a cluster of its own and
 // shaped(byteOffset, chars, cluster) for each cluster of several. Only a character
-// followed by one at U+0300 or above can start a cluster of several.
+// followed by one that may join it can start a cluster of several.
 template <class Single, class Shaped>
 void ForEachCluster(ResolvedFont& f, std::string_view text, Single single, Shaped shaped) {
   for (size_t i = 0; i < text.size();) {
     const size_t at = i;
     const char32_t c = Utf8DecodeNext(text, i);
-    if (i < text.size() && static_cast<unsigned char>(text[i]) >= 0xCC) {
+    if (i < text.size() && Utf8MayJoinPrevious(static_cast<unsigned char>(text[i]))) {
       if (const size_t end = Utf8NextCluster(text, at); end > i) {
         const std::string_view cluster = text.substr(at, end - at);
         shaped(at, int(Utf8Length(cluster)), Shape(f, cluster));

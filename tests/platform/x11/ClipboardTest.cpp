@@ -149,15 +149,30 @@ TEST_F(ClipboardTest, LargeTextGoesInIncrementalChunks) {
   EXPECT_EQ(Read("UTF8_STRING"), text);  // and again: the first transfer ended cleanly
 }
 
+// Text read from another program is kept as UTF-8; malformed bytes become U+FFFD and
+// Latin-1 is converted, so what a paste gets is always well-formed.
 TEST_F(ClipboardTest, AnotherProgramTakingItEndsOursAndItsTextIsRead) {
-  Publish({{CF_UNICODETEXT, Utf16Bytes("ours")}});
-  OtherProgramOwns("theirs 中文", "UTF8_STRING");
-  EXPECT_FALSE(FClip->Owned());
-  std::vector<std::pair<UINT, std::string>> formats;
-  ASSERT_TRUE(FClip->TakeExternal(&formats));
-  ASSERT_EQ(formats.size(), 1u);
-  EXPECT_EQ(formats[0].first, CF_UNICODETEXT);
-  EXPECT_EQ(formats[0].second, Utf16Bytes("theirs 中文"));
+  struct Case {
+    const char* Given;
+    const char* Target;
+    std::string Kept;
+  };
+  const Case Cases[] = {
+      {"theirs 中文", "UTF8_STRING", std::string("theirs 中文\0", 14)},
+      {"bad \xff byte", "UTF8_STRING", std::string("bad \uFFFD byte\0", 13)},
+      {"Gr\xfc\xdf" "e", "STRING", std::string("Grüße\0", 8)},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Given);
+    Publish({{CF_UNICODETEXT, Utf16Bytes("ours")}});
+    OtherProgramOwns(C.Given, C.Target);
+    EXPECT_FALSE(FClip->Owned());
+    std::vector<std::pair<UINT, std::string>> formats;
+    ASSERT_TRUE(FClip->TakeExternal(&formats));
+    ASSERT_EQ(formats.size(), 1u);
+    EXPECT_EQ(formats[0].first, CF_TEXT);
+    EXPECT_EQ(formats[0].second, C.Kept);
+  }
 }
 
 TEST_F(ClipboardTest, LargeTextOfAnotherProgramIsReadInItsChunks) {
@@ -167,7 +182,7 @@ TEST_F(ClipboardTest, LargeTextOfAnotherProgramIsReadInItsChunks) {
   std::vector<std::pair<UINT, std::string>> formats;
   ASSERT_TRUE(FClip->TakeExternal(&formats));
   ASSERT_EQ(formats.size(), 1u);
-  EXPECT_TRUE(formats[0].second == Utf16Bytes(text)) << formats[0].second.size() << " bytes";
+  EXPECT_TRUE(formats[0].second == text + '\0') << formats[0].second.size() << " bytes";
 }
 
 TEST_F(ClipboardTest, ReadingOtherProgramsRegisteredFormats) {

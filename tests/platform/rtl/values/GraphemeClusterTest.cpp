@@ -30,6 +30,8 @@ const Case kCases[] = {
     {"a joiner after a letter joins nothing after it", {"a\u200D", "👍"}},
     {"line breaks and controls stand alone", {"\r", "\n", "\u0301", "\t", "x"}},
     {"a rainbow flag", {"\U0001F3F3\uFE0F\u200D\U0001F308"}},
+    {"ideographs, syllables and private use join nothing, a mark after them joins",
+     {"\U0001F468\u200D", "中", "한", "\uE000", "中\u0301", "\u30AB\u3099"}},
 };
 
 TEST(GraphemeCluster, StepsOverWholeClustersBothWays) {
