@@ -51,10 +51,12 @@ std::size_t Step(std::string_view s, std::size_t pos, std::size_t n, std::size_t
       ++i;
       --left;
     }
-    if (left == 0 || i == size) break;
-    const std::size_t len = ValidSeqLength(s, i);
-    i += len == 0 ? 1 : len;
-    --left;
+    // Then the characters that are not ASCII, as many as follow one another.
+    while (left > 0 && i < size && p[i] >= 0x80) {
+      const std::size_t len = ValidSeqLength(s, i);
+      i += len == 0 ? 1 : len;
+      --left;
+    }
   }
   moved = n - left;
   return i;

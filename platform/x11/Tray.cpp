@@ -224,7 +224,10 @@ void Tray::Dock(Icon& icon) {
 void Tray::Paint(Icon& icon) {
   ::Display* dpy = FConn.Display();
   XWindowAttributes attrs;
-  if (!XGetWindowAttributes(dpy, icon.Window, &attrs) || attrs.width <= 0 || attrs.height <= 0) return;
+  // A window that does not show (no tray has docked it) is painted when it is exposed.
+  if (!XGetWindowAttributes(dpy, icon.Window, &attrs) || attrs.map_state != IsViewable || attrs.width <= 0 ||
+      attrs.height <= 0)
+    return;
   XClearWindow(dpy, icon.Window);
   const PixelImage* image = icon.State.Icon ? GetIconImage(icon.State.Icon) : nullptr;
   if (!image || image->width <= 0 || image->height <= 0) return;
@@ -236,24 +239,29 @@ void Tray::Paint(Icon& icon) {
   int side = std::min(attrs.width, attrs.height);
   PixelImage img = Scaled(source, side, side);
   int ox = (attrs.width - side) / 2, oy = (attrs.height - side) / 2;
-  // Transparent pixels leave the tray's background showing: they are clipped away.
-  std::vector<unsigned char> maskBits(std::size_t((side + 7) / 8) * side, 0);
+  // Transparent pixels leave the tray's background showing: they are clipped away, the
+  // opaque ones kept as runs of each row (a one-bit mask pixmap would have Xlib load its
+  // cursor library to look at it).
+  std::vector<XRectangle> opaque;
   for (int y = 0; y < side; ++y)
-    for (int x = 0; x < side; ++x)
-      if ((img.pixels[std::size_t(y) * side + x] >> 24) >= 0x80)
-        maskBits[std::size_t(y) * ((side + 7) / 8) + x / 8] |= (unsigned char)(1 << (x % 8));
-  Pixmap mask = XCreateBitmapFromData(dpy, icon.Window, reinterpret_cast<char*>(maskBits.data()), unsigned(side),
-                                      unsigned(side));
+    for (int x = 0; x < side;) {
+      auto isOpaque = [&](int at) { return (img.pixels[std::size_t(y) * side + at] >> 24) >= 0x80; };
+      if (!isOpaque(x)) {
+        ++x;
+        continue;
+      }
+      const int start = x;
+      while (x < side && isOpaque(x)) ++x;
+      opaque.push_back(XRectangle{short(start), short(y), (unsigned short)(x - start), 1});
+    }
   XImage* ximg = ToXImage(dpy, FConn.Screen(), img);
   GC gc = XCreateGC(dpy, icon.Window, 0, nullptr);
-  XSetClipMask(dpy, gc, mask);
-  XSetClipOrigin(dpy, gc, ox, oy);
+  XSetClipRectangles(dpy, gc, ox, oy, opaque.data(), int(opaque.size()), YXBanded);
   if (ximg) {
     XPutImage(dpy, icon.Window, gc, ximg, 0, 0, ox, oy, unsigned(side), unsigned(side));
     XDestroyImage(ximg);
   }
   XFreeGC(dpy, gc);
-  XFreePixmap(dpy, mask);
   XFlush(dpy);
 }
 
