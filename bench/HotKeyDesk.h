@@ -169,30 +169,6 @@ public:
     Fail("no hot key worked within a minute");
   }
 
-  // The clipboard's text as UTF-8, asked of its owner.
-  std::string ClipboardText() {
-    XConvertSelection(FDpy, FClipboard, FUtf8, FProperty, FWindow, CurrentTime);
-    XFlush(FDpy);
-    auto deadline = Clock::now() + std::chrono::seconds(10);
-    XEvent e;
-    while (!XCheckTypedWindowEvent(FDpy, FWindow, SelectionNotify, &e)) {
-      if (Clock::now() > deadline) Fail("the clipboard's owner did not answer");
-      pollfd p{ConnectionNumber(FDpy), POLLIN, 0};
-      poll(&p, 1, 10);
-    }
-    if (e.xselection.property == None) Fail("the clipboard's owner gave no UTF-8 text");
-    Atom type;
-    int format;
-    unsigned long count, after;
-    unsigned char* data = nullptr;
-    XGetWindowProperty(FDpy, FWindow, FProperty, 0, 1 << 20, True, AnyPropertyType, &type, &format, &count, &after,
-                       &data);
-    std::string text = data && format == 8 ? std::string(reinterpret_cast<char*>(data), count) : std::string();
-    if (data) XFree(data);
-    if (type != FUtf8) Fail("the clipboard's text came as another type");
-    return text;
-  }
-
   // The key combinations (key code << 16 | modifier mask) that the server refuses to grab
   // for this client, over every key code, every set of Shift, Control, Alt (Mod1) and Win
   // (Mod4), each alone and with Caps Lock or Num Lock; those taken before the benchmark
@@ -233,6 +209,30 @@ public:
   }
 
 private:
+  // The clipboard's text as UTF-8, asked of its owner.
+  std::string ClipboardText() {
+    XConvertSelection(FDpy, FClipboard, FUtf8, FProperty, FWindow, CurrentTime);
+    XFlush(FDpy);
+    auto deadline = Clock::now() + std::chrono::seconds(10);
+    XEvent e;
+    while (!XCheckTypedWindowEvent(FDpy, FWindow, SelectionNotify, &e)) {
+      if (Clock::now() > deadline) Fail("the clipboard's owner did not answer");
+      pollfd p{ConnectionNumber(FDpy), POLLIN, 0};
+      poll(&p, 1, 10);
+    }
+    if (e.xselection.property == None) Fail("the clipboard's owner gave no UTF-8 text");
+    Atom type;
+    int format;
+    unsigned long count, after;
+    unsigned char* data = nullptr;
+    XGetWindowProperty(FDpy, FWindow, FProperty, 0, 1 << 20, True, AnyPropertyType, &type, &format, &count, &after,
+                       &data);
+    std::string text = data && format == 8 ? std::string(reinterpret_cast<char*>(data), count) : std::string();
+    if (data) XFree(data);
+    if (type != FUtf8) Fail("the clipboard's text came as another type");
+    return text;
+  }
+
   unsigned NumLockMask() {
     XModifierKeymap* map = XGetModifierMapping(FDpy);
     KeyCode numLock = XKeysymToKeycode(FDpy, XK_Num_Lock);

@@ -59,11 +59,12 @@ public:
   Openbox& operator=(const Openbox&) = delete;
 
   bool Running() const { return FRunning; }
-  bool Alive() const { return FPid > 0 && waitpid(FPid, nullptr, WNOHANG) == 0; }
   // Why the manager is not running; empty while it runs.
   const std::string& Failure() const { return FFailure; }
 
 private:
+  bool Alive() const { return FPid > 0 && waitpid(FPid, nullptr, WNOHANG) == 0; }
+
   pid_t FPid = -1;
   bool FRunning = false;
   std::string FFailure;
